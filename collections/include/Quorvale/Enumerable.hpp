@@ -1,0 +1,170 @@
+#pragma once
+// The lazy sequence of elements of one type T on which every collection, operator and
+// view of the system stands.
+//
+// A sequence is a description, not a container: get_tracker() gives a fresh iterator
+// that re-reads the source from its start, peek_count() tells the number of elements
+// when that costs nothing, and get_info() describes the sequence for debugging.
+// Operations that give a sequence read nothing when called.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "Delegates.hpp"
+#include "Operators/Equality.hpp"
+#include "Equatable.hpp"
+#include "Forward.hpp"
+#include "Object.hpp"
+#include "Tracker.hpp"
+#include "Type.hpp"
+
+namespace Quorvale {
+
+template <class T> class Enumerable : public virtual Equatable {
+public:
+    QUORVALE_TYPE("QuorvaleEnumerable", Equatable)
+
+    using element_type = T;
+
+    // A new iterator positioned before the first element.
+    virtual std::unique_ptr<Tracker<T>> get_tracker() = 0;
+    // The number of elements when it is known without traversing; nothing otherwise.
+    virtual std::optional<uint32_t> peek_count() = 0;
+    // A new description of the sequence: category, element type, count and sources.
+    virtual std::shared_ptr<EnumerableInfo> get_info() = 0;
+
+    // Calls `handler` on each element until it answers false. True when the whole
+    // sequence was traversed; the handler is never called again after it answered false.
+    virtual bool iterate_if(const PredicateDelegate<T>& handler);
+    // Calls `handler` on each element; without one it just drains the sequence.
+    virtual void iterate(const ItemDelegate<T>& handler = nullptr);
+    // The tracker for foreach loops: get_tracker().
+    virtual std::unique_ptr<Tracker<T>> iterator();
+
+    // The number of elements (matching `predicate` when given). Without a predicate it
+    // answers from peek_count() when that is known, without traversing.
+    virtual uint32_t count(const PredicateDelegate<T>& predicate = nullptr);
+    // As count, in 64 bits; always traverses.
+    virtual uint64_t count_ulong(const PredicateDelegate<T>& predicate = nullptr);
+    // Whether an element matches (without a predicate: whether there is one); stops at
+    // the first match.
+    virtual bool any(const PredicateDelegate<T>& predicate = nullptr);
+    // Whether every element matches; stops at the first that does not; true when empty.
+    virtual bool all(const PredicateDelegate<T>& predicate);
+    // Whether no element matches (without a predicate: whether it is empty).
+    virtual bool no(const PredicateDelegate<T>& predicate = nullptr);
+
+    // The receiver itself, typed as a plain sequence.
+    virtual std::shared_ptr<Enumerable<T>> as_enumerable();
+    // The element type (a forwarding sequence gives its inner sequence's).
+    virtual const Type& get_element_type();
+
+    // True when `other` is this sequence, else whether it is a sequence of the same
+    // element type whose elements equal these one by one (default equality).
+    bool equals(const std::shared_ptr<Object>& other) override;
+
+    // Range-for: `for (auto& item : *sequence)`.
+    TrackerIterator<T> begin() { return TrackerIterator<T>(iterator()); }
+    std::default_sentinel_t end() { return {}; }
+
+protected:
+    Enumerable() = default;
+};
+
+template <class T> bool Enumerable<T>::iterate_if(const PredicateDelegate<T>& handler)
+{
+    auto tracker = get_tracker();
+    while (tracker->has_next()) {
+        T element = tracker->get_next();
+        if (!handler(element))
+            return false;
+    }
+    return true;
+}
+
+template <class T> void Enumerable<T>::iterate(const ItemDelegate<T>& handler)
+{
+    if (handler)
+        iterate_if([&](const T& element) {
+            handler(element);
+            return true;
+        });
+    else
+        iterate_if([](const T&) { return true; });
+}
+
+template <class T> std::unique_ptr<Tracker<T>> Enumerable<T>::iterator() { return get_tracker(); }
+
+template <class T> uint32_t Enumerable<T>::count(const PredicateDelegate<T>& predicate)
+{
+    if (!predicate) {
+        if (auto known = peek_count())
+            return *known;
+    }
+    uint32_t result = 0;
+    iterate([&](const T& element) {
+        if (!predicate || predicate(element))
+            ++result;
+    });
+    return result;
+}
+
+template <class T> uint64_t Enumerable<T>::count_ulong(const PredicateDelegate<T>& predicate)
+{
+    uint64_t result = 0;
+    iterate([&](const T& element) {
+        if (!predicate || predicate(element))
+            ++result;
+    });
+    return result;
+}
+
+template <class T> bool Enumerable<T>::any(const PredicateDelegate<T>& predicate)
+{
+    bool found = false;
+    iterate_if([&](const T& element) {
+        found = !predicate || predicate(element);
+        return !found;
+    });
+    return found;
+}
+
+template <class T> bool Enumerable<T>::all(const PredicateDelegate<T>& predicate)
+{
+    if (!detail::require(static_cast<bool>(predicate), "Quorvale::Enumerable::all", "predicate != NULL"))
+        return false;
+    return !any([&](const T& element) { return !predicate(element); });
+}
+
+template <class T> bool Enumerable<T>::no(const PredicateDelegate<T>& predicate)
+{
+    if (!predicate)
+        return !any();
+    return all([&](const T& element) { return !predicate(element); });
+}
+
+template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::as_enumerable() { return shared_from(this); }
+
+template <class T> const Type& Enumerable<T>::get_element_type() { return type_of<T>(); }
+
+template <class T> bool Enumerable<T>::equals(const std::shared_ptr<Object>& other)
+{
+    if (!detail::require(other != nullptr, "Quorvale::Enumerable::equals", "other != NULL"))
+        return false;
+    if (other.get() == static_cast<Object*>(this))
+        return true;
+    auto* sequence = dynamic_cast<Enumerable<T>*>(other.get());
+    if (!sequence)
+        return false;
+    Operators::Equality<T> equal;
+    auto mine = get_tracker();
+    auto theirs = sequence->get_tracker();
+    while (mine->has_next()) {
+        if (!theirs->has_next() || !equal(mine->get_next(), theirs->get_next()))
+            return false;
+    }
+    return !theirs->has_next();
+}
+
+} // namespace Quorvale

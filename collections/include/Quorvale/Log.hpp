@@ -1,0 +1,40 @@
+#pragma once
+// Diagnostics through GLib's log, so that G_DEBUG=fatal-criticals and test handlers see them.
+
+#include <source_location>
+
+namespace Quorvale {
+
+class Error;
+
+// The log domain of the collections library.
+inline constexpr const char* log_domain = "Quorvale";
+
+namespace detail {
+
+// A failed precondition: "<function>: assertion '<check>' failed" as a critical.
+void precondition_failed(const char* function, const char* check);
+
+// Gives `ok`, logging the failed precondition when it is false:
+//     if (!detail::require(other != nullptr, "Enumerable::matches", "other != NULL")) return false;
+inline bool require(bool ok, const char* function, const char* check)
+{
+    if (!ok)
+        precondition_failed(function, check);
+    return ok;
+}
+
+// An error that reached code which did not expect its domain:
+// "file <file>: line <line>: uncaught error: <message> (<domain>, <code>)" as a critical.
+void uncaught_error(const Error& error, std::source_location where = std::source_location::current());
+
+// Ends the process: a failed no-error assertion at `position` ("Tracker:83") that
+// carries the error's message, domain and code.
+[[noreturn]] void fatal_error(const char* position, const Error& error);
+
+// Ends the process with a fatal log line.
+[[noreturn]] void fatal(const char* message);
+
+} // namespace detail
+
+} // namespace Quorvale

@@ -1,0 +1,35 @@
+#pragma once
+// Everything of libquorvale-1. Include this header rather than single ones: member
+// templates of the sequence type that return later classes are completed here.
+
+#include "Forward.hpp"
+
+#include "Attempt.hpp"
+#include "Comparable.hpp"
+#include "Delegates.hpp"
+#include "Enumerable.hpp"
+#include "EnumerableCategory.hpp"
+#include "EnumerableInfo.hpp"
+#include "Equatable.hpp"
+#include "Error.hpp"
+#include "Errors.hpp"
+#include "Hashable.hpp"
+#include "KeyCountPair.hpp"
+#include "KeyValuePair.hpp"
+#include "Log.hpp"
+#include "Object.hpp"
+#include "Pair.hpp"
+#include "PositionItemPair.hpp"
+#include "SelectionContext.hpp"
+#include "Stringifyable.hpp"
+#include "Type.hpp"
+
+#include "AdvanceTracker.hpp"
+#include "AssertingLambdaTracker.hpp"
+#include "LambdaTracker.hpp"
+#include "Tracker.hpp"
+
+#include "Operators/Comparison.hpp"
+#include "Operators/Equality.hpp"
+#include "Operators/Hash.hpp"
+#include "Operators/Stringify.hpp"
