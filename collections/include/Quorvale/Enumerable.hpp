@@ -64,6 +64,16 @@ public:
     // element type whose elements equal these one by one (default equality).
     bool equals(const std::shared_ptr<Object>& other) override;
 
+    // Lazy operations: each gives a new operator that reads nothing until traversed.
+
+    // Folding and matching.
+
+    // Element access and materialisers.
+
+    // Grouping, histograms and element conversions.
+
+    // Typed views, sealing and caching.
+
     // Range-for: `for (auto& item : *sequence)`.
     TrackerIterator<T> begin() { return TrackerIterator<T>(iterator()); }
     std::default_sentinel_t end() { return {}; }

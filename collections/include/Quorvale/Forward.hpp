@@ -21,4 +21,16 @@ template <class T> struct PositionItemPair;
 template <class TOrigin, class TResult> struct SelectionContext;
 template <class T> class Attempt;
 
+namespace Modifiers {
+} // namespace Modifiers
+
+namespace DataStructures {
+} // namespace DataStructures
+
+namespace Generators {
+} // namespace Generators
+
+namespace Wrappers {
+} // namespace Wrappers
+
 } // namespace Quorvale

@@ -33,3 +33,13 @@
 #include "Operators/Equality.hpp"
 #include "Operators/Hash.hpp"
 #include "Operators/Stringify.hpp"
+
+// Query operators.
+
+// Data structures and collection interfaces.
+
+// Sources: generators and wrappers.
+
+// Typed views and mapping.
+
+// Member templates of the sequence type that return the classes above.
