@@ -74,6 +74,18 @@ public:
 
     // Typed views, sealing and caching.
 
+    // The sequence that operators built on this one read: the sequence itself, or for a
+    // forwarding sequence its inner sequence at the time of the call.
+    virtual std::shared_ptr<Enumerable<T>> operator_input();
+    // A view of the requested type over this sequence: the sequence itself when it is one
+    // already, else a new view of the type registered for (or being) V. Throws
+    // PromotionError when V cannot be created or cannot present these elements.
+    template <class V> std::shared_ptr<V> promote_to();
+    // As promote_to; a failure ends the process.
+    template <class V> std::shared_ptr<V> assert_promotion();
+    // A forwarding view that hides this sequence's class.
+    virtual std::shared_ptr<Enumerable<T>> seal();
+
     // Range-for: `for (auto& item : *sequence)`.
     TrackerIterator<T> begin() { return TrackerIterator<T>(iterator()); }
     std::default_sentinel_t end() { return {}; }
@@ -158,6 +170,8 @@ template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::as_enumerable()
 
 template <class T> const Type& Enumerable<T>::get_element_type() { return type_of<T>(); }
 
+template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::operator_input() { return shared_from(this); }
+
 template <class T> bool Enumerable<T>::equals(const std::shared_ptr<Object>& other)
 {
     if (!detail::require(other != nullptr, "Quorvale::Enumerable::equals", "other != NULL"))
@@ -178,3 +192,7 @@ template <class T> bool Enumerable<T>::equals(const std::shared_ptr<Object>& oth
 }
 
 } // namespace Quorvale
+
+// Operations that build later classes: included here, once the class is complete, so that
+// every translation unit that instantiates a sequence sees all of its virtual members.
+#include "impl/Enumerable-impl.hpp"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "Enumerable.hpp"
 #include "EnumerableCategory.hpp"
+#include "Forward.hpp"
 #include "Object.hpp"
 
 namespace Quorvale {

@@ -20,8 +20,11 @@ template <class TKey> class KeyCountPair;
 template <class T> struct PositionItemPair;
 template <class TOrigin, class TResult> struct SelectionContext;
 template <class T> class Attempt;
+template <class T> class Proxy;
+template <class TKey, class TItems> class Grouping;
 
 namespace Modifiers {
+template <class T> class Sealed;
 } // namespace Modifiers
 
 namespace DataStructures {

@@ -6,6 +6,7 @@
 namespace Quorvale {
 
 class Error;
+class Type;
 
 // The log domain of the collections library.
 inline constexpr const char* log_domain = "Quorvale";
@@ -31,6 +32,10 @@ void uncaught_error(const Error& error, std::source_location where = std::source
 // Ends the process: a failed no-error assertion at `position` ("Tracker:83") that
 // carries the error's message, domain and code.
 [[noreturn]] void fatal_error(const char* position, const Error& error);
+
+// Ends the process after a promotion that had to succeed failed:
+// "Enumerable:595: Cannot promote type <from> to <to>: <message>" as a critical, then fatal.
+[[noreturn]] void promotion_failed(const Type& from, const Type& to, const Error& error);
 
 // Ends the process with a fatal log line.
 [[noreturn]] void fatal(const char* message);

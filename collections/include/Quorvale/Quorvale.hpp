@@ -41,5 +41,11 @@
 // Sources: generators and wrappers.
 
 // Typed views and mapping.
+#include "Grouping.hpp"
+#include "Modifiers/Sealed.hpp"
+#include "Promotion.hpp"
+#include "PromotionRegistry.hpp"
+#include "Proxy.hpp"
+#include "Signal.hpp"
 
 // Member templates of the sequence type that return the classes above.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Quorvale/Error.hpp"
+#include "Quorvale/Type.hpp"
 
 namespace Quorvale::detail {
 
@@ -24,6 +25,14 @@ void fatal_error(const char* position, const Error& error)
 {
     g_log(log_domain, G_LOG_LEVEL_ERROR, "%s: assertion failed (error == NULL): %s (%s, %d)", position,
           error.message().c_str(), error.domain().c_str(), error.code());
+    std::abort();
+}
+
+void promotion_failed(const Type& from, const Type& to, const Error& error)
+{
+    g_log(log_domain, G_LOG_LEVEL_CRITICAL, "Enumerable:595: Cannot promote type %s to %s: %s", from.name().c_str(),
+          to.name().c_str(), error.message().c_str());
+    g_log(log_domain, G_LOG_LEVEL_ERROR, "Enumerable:596: code should not be reached");
     std::abort();
 }
 

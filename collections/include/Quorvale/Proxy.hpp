@@ -1,0 +1,122 @@
+#pragma once
+// A sequence that forwards its operations to a replaceable inner sequence. It adds a
+// class of its own (groupings, sealed views, typed views) and nothing per element.
+
+#include <memory>
+
+#include "Enumerable.hpp"
+#include "EnumerableCategory.hpp"
+#include "EnumerableInfo.hpp"
+#include "LambdaTracker.hpp"
+#include "Log.hpp"
+#include "Signal.hpp"
+
+namespace Quorvale {
+
+template <class T> class Proxy : public virtual Enumerable<T> {
+public:
+    QUORVALE_TYPE("QuorvaleProxy", Enumerable<T>)
+
+    // The inner sequence, or null when none is set yet.
+    const std::shared_ptr<Enumerable<T>>& get_inner() const noexcept { return inner_; }
+
+    // Replaces the inner sequence; emits notify_inner unless it is the one already held.
+    // Results built before keep reading the sequence they were built over.
+    void set_inner(std::shared_ptr<Enumerable<T>> value)
+    {
+        if (value == inner_)
+            return;
+        inner_ = std::move(value);
+        notify_inner.emit();
+    }
+
+    // Emitted after the inner sequence was replaced.
+    Signal<> notify_inner;
+
+    std::unique_ptr<Tracker<T>> get_tracker() override
+    {
+        if (!has_inner("Quorvale::Enumerable::get_tracker"))
+            return make_lambda_tracker([] { return false; }, []() -> T { detail::fatal("Proxy: read past the end"); });
+        return inner_->get_tracker();
+    }
+
+    std::optional<uint32_t> peek_count() override
+    {
+        return has_inner("Quorvale::Enumerable::peek_count") ? inner_->peek_count() : std::nullopt;
+    }
+
+    std::shared_ptr<EnumerableInfo> get_info() override
+    {
+        if (!detail::require(inner_ != nullptr, "Quorvale::EnumerableInfo::new_infer_single", "source != NULL"))
+            return nullptr;
+        return EnumerableInfo::new_infer_single(*this, EnumerableCategory::PROXY, *inner_);
+    }
+
+    bool iterate_if(const PredicateDelegate<T>& handler) override
+    {
+        return has_inner("Quorvale::Enumerable::iterate_if") && inner_->iterate_if(handler);
+    }
+
+    void iterate(const ItemDelegate<T>& handler = nullptr) override
+    {
+        if (has_inner("Quorvale::Enumerable::iterate"))
+            inner_->iterate(handler);
+    }
+
+    std::unique_ptr<Tracker<T>> iterator() override
+    {
+        return has_inner("Quorvale::Enumerable::iterator") ? inner_->iterator() : get_tracker();
+    }
+
+    uint32_t count(const PredicateDelegate<T>& predicate = nullptr) override
+    {
+        return has_inner("Quorvale::Enumerable::count") ? inner_->count(predicate) : 0;
+    }
+
+    uint64_t count_ulong(const PredicateDelegate<T>& predicate = nullptr) override
+    {
+        return has_inner("Quorvale::Enumerable::count_ulong") ? inner_->count_ulong(predicate) : 0;
+    }
+
+    bool any(const PredicateDelegate<T>& predicate = nullptr) override
+    {
+        return has_inner("Quorvale::Enumerable::any") && inner_->any(predicate);
+    }
+
+    bool all(const PredicateDelegate<T>& predicate) override
+    {
+        return has_inner("Quorvale::Enumerable::all") && inner_->all(predicate);
+    }
+
+    bool no(const PredicateDelegate<T>& predicate = nullptr) override
+    {
+        return has_inner("Quorvale::Enumerable::no") && inner_->no(predicate);
+    }
+
+    const Type& get_element_type() override
+    {
+        return has_inner("Quorvale::Enumerable::get_element_type") ? inner_->get_element_type() : type_of<void>();
+    }
+
+    std::shared_ptr<Enumerable<T>> operator_input() override
+    {
+        // Without an inner sequence the proxy itself stands in, yielding nothing.
+        return inner_ ? inner_->operator_input() : Enumerable<T>::operator_input();
+    }
+
+    std::shared_ptr<Enumerable<T>> seal() override
+    {
+        return has_inner("Quorvale::Enumerable::seal") ? inner_->seal() : nullptr;
+    }
+
+protected:
+    Proxy() = default;
+
+    // An operation of a proxy without an inner sequence logs what a call on no sequence logs.
+    bool has_inner(const char* function) const { return detail::require(inner_ != nullptr, function, "self != NULL"); }
+
+private:
+    std::shared_ptr<Enumerable<T>> inner_;
+};
+
+} // namespace Quorvale

@@ -1,0 +1,64 @@
+#pragma once
+// Typed views, sealing and caching of the sequence type.
+
+#include <type_traits>
+
+#include "../Enumerable.hpp"
+#include "../Errors.hpp"
+#include "../Modifiers/Sealed.hpp"
+#include "../Promotion.hpp"
+#include "../PromotionRegistry.hpp"
+
+namespace Quorvale {
+
+template <class T> template <class V> std::shared_ptr<V> Enumerable<T>::promote_to()
+{
+    auto source = operator_input();
+    if (auto* already = dynamic_cast<V*>(source.get()))
+        return std::shared_ptr<V>(source, already);
+
+    const Type* type = &type_of<V>();
+    PromotionFactory create;
+    if (auto entry = resolve_promotion(*type)) {
+        type = entry->type;
+        create = std::move(entry->create);
+    } else if constexpr (std::is_default_constructible_v<V> && !std::is_abstract_v<V> &&
+                         std::is_base_of_v<Object, V>) {
+        create = [] { return std::static_pointer_cast<Object>(std::make_shared<V>()); };
+    }
+    if (!create)
+        throw PromotionError(PromotionError::Code::INVALID_PROMOTION_TYPE,
+                             "Promotion type " + type->name() + " is not instansiatable.");
+
+    auto instance = create();
+    auto* promotion = dynamic_cast<Promotion*>(instance.get());
+    if (!promotion)
+        throw PromotionError(PromotionError::Code::INVALID_PROMOTION_TYPE,
+                             "Promotion type " + type->name() + " does not implement Quorvale.Promotion.");
+    const Type& elements = source->get_element_type();
+    auto view = promotion->can_wrap(elements) ? std::dynamic_pointer_cast<V>(promotion->wrap(source)) : nullptr;
+    if (!view)
+        throw PromotionError(PromotionError::Code::INCOMPATIBLE_ELEMENT_TYPE,
+                             "Enumerable has an element type of " + elements.name() +
+                                 " which cannot be wrapped by " + type->name());
+    return view;
+}
+
+template <class T> template <class V> std::shared_ptr<V> Enumerable<T>::assert_promotion()
+{
+    try {
+        return promote_to<V>();
+    } catch (const PromotionError& error) {
+        detail::promotion_failed(this->get_type(), type_of<V>(), error);
+    }
+}
+
+template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::seal()
+{
+    auto self = shared_from(this);
+    if (dynamic_cast<Modifiers::Sealed<T>*>(this))
+        return self;
+    return std::make_shared<Modifiers::Sealed<T>>(std::move(self));
+}
+
+} // namespace Quorvale

@@ -1,0 +1,7 @@
+#pragma once
+// The members of Enumerable that need the classes they build. Class templates named here
+// only need one another's declarations (Forward.hpp) until they are instantiated.
+
+#include "../EnumerableInfo.hpp"
+
+#include "Enumerable-Views-impl.hpp"

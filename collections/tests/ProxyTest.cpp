@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "CountingSource.hpp"
+#include "LogCapture.hpp"
+
+using namespace Quorvale;
+using QuorvaleTests::counting;
+
+namespace {
+
+template <class T> class PlainProxy : public Proxy<T> {
+public:
+    QUORVALE_TYPE("PlainProxy", Proxy<T>)
+};
+
+template <class T> std::vector<T> read(Enumerable<T>& sequence)
+{
+    std::vector<T> items;
+    sequence.iterate([&](const T& item) { items.push_back(item); });
+    return items;
+}
+
+} // namespace
+
+TEST(Proxy, ForwardsToItsInnerSequence)
+{
+    auto inner = counting<int>({1, 2, 3}, true);
+    auto proxy = std::make_shared<PlainProxy<int>>();
+    proxy->set_inner(inner);
+    EXPECT_EQ(read<int>(*proxy), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(proxy->peek_count(), 3u);
+    EXPECT_EQ(proxy->count(), 3u);
+    EXPECT_TRUE(proxy->any([](int x) { return x == 2; }));
+    EXPECT_EQ(proxy->get_element_type().name(), "gint");
+    EXPECT_EQ(proxy->as_enumerable().get(), static_cast<Enumerable<int>*>(proxy.get()));
+    EXPECT_EQ(proxy->operator_input().get(), static_cast<Enumerable<int>*>(inner.get()));
+    EXPECT_TRUE(proxy->equals(proxy));
+    EXPECT_TRUE(proxy->equals(counting<int>({1, 2, 3})));
+}
+
+TEST(Proxy, NotifiesOnlyWhenTheInnerSequenceChanges)
+{
+    auto proxy = std::make_shared<PlainProxy<int>>();
+    int notifications = 0;
+    auto connection = proxy->notify_inner.connect([&] { ++notifications; });
+    auto first = counting<int>({1});
+    proxy->set_inner(first);
+    proxy->set_inner(first);
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(first.use_count(), 2);
+    proxy->set_inner(counting<int>({2}));
+    EXPECT_EQ(notifications, 2);
+    EXPECT_EQ(first.use_count(), 1);
+    connection.disconnect();
+    proxy->set_inner(nullptr);
+    EXPECT_EQ(notifications, 2);
+}
+
+TEST(Proxy, WithoutAnInnerSequenceLogsAndYieldsNothing)
+{
+    QuorvaleTests::LogCapture log;
+    auto proxy = std::make_shared<PlainProxy<int>>();
+    EXPECT_EQ(read<int>(*proxy), std::vector<int>{});
+    EXPECT_EQ(proxy->get_info(), nullptr);
+    ASSERT_GE(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0], "Quorvale::Enumerable::iterate: assertion 'self != NULL' failed");
+    EXPECT_EQ(log.lines.back(), "Quorvale::EnumerableInfo::new_infer_single: assertion 'source != NULL' failed");
+}
+
+TEST(Proxy, DescribesItselfAsAProxyOverItsInnerSequence)
+{
+    auto proxy = std::make_shared<PlainProxy<int>>();
+    proxy->set_inner(counting<int>({1, 2}, true));
+    auto outer = std::make_shared<PlainProxy<int>>();
+    outer->set_inner(proxy);
+
+    auto info = outer->get_info();
+    EXPECT_EQ(info->get_category(), EnumerableCategory::PROXY);
+    EXPECT_EQ(info->get_count(), 2u);
+    auto level = info->get_sources()->get_tracker()->get_next();
+    EXPECT_EQ(level->get_category(), EnumerableCategory::PROXY);
+    EXPECT_EQ(level->get_enumerable_type().name(), "PlainProxy");
+    EXPECT_EQ(info->get_ultimate_sources()->get_tracker()->get_next()->get_enumerable_type().name(),
+              "CountingSource");
+}
+
+TEST(Sealed, HidesTheClassAndFollowsTheSource)
+{
+    auto source = counting<int>({1, 2});
+    auto sealed = source->seal();
+    EXPECT_EQ(sealed->get_type().name(), "QuorvaleModifiersSealed");
+    EXPECT_EQ(dynamic_cast<QuorvaleTests::CountingSource<int>*>(sealed.get()), nullptr);
+    EXPECT_EQ(read<int>(*sealed), (std::vector<int>{1, 2}));
+    EXPECT_EQ(source->trackers, 1);
+
+    // Sealing a sealed view seals its source again.
+    auto again = sealed->seal();
+    EXPECT_NE(again, sealed);
+    auto* resealed = dynamic_cast<Modifiers::Sealed<int>*>(again.get());
+    ASSERT_NE(resealed, nullptr);
+    EXPECT_EQ(resealed->get_inner().get(), static_cast<Enumerable<int>*>(source.get()));
+}
+
+TEST(Grouping, CarriesItsKeyOverItsItems)
+{
+    auto grouping = std::make_shared<Grouping<std::string, int>>("odd", counting<int>({1, 3}));
+    EXPECT_EQ(grouping->get_key(), "odd");
+    EXPECT_EQ(grouping->get_key_type().name(), "gchararray");
+    EXPECT_EQ(grouping->get_element_type().name(), "gint");
+    EXPECT_EQ(read<int>(*grouping), (std::vector<int>{1, 3}));
+    EXPECT_EQ(grouping->get_info()->get_enumerable_type().name(), "QuorvaleGrouping");
+}
