@@ -110,3 +110,40 @@ TEST(Grouping, CarriesItsKeyOverItsItems)
     EXPECT_EQ(read<int>(*grouping), (std::vector<int>{1, 3}));
     EXPECT_EQ(grouping->get_info()->get_enumerable_type().name(), "QuorvaleGrouping");
 }
+
+TEST(Cache, ReadsItsSourceOnceAcrossInterleavedPasses)
+{
+    auto source = counting<int>({1, 2, 3}, true);
+    auto cache = source->cache();
+    EXPECT_EQ(cache->peek_count(), 3u);
+    EXPECT_EQ(source->reads, 0);
+
+    // A first pass stops after two elements; a second, interleaved one replays them and
+    // pulls the rest; a third is served from the store alone.
+    auto first = cache->get_tracker();
+    ASSERT_TRUE(first->has_next());
+    EXPECT_EQ(first->get_next(), 1);
+    auto second = cache->get_tracker();
+    ASSERT_TRUE(second->has_next());
+    EXPECT_EQ(second->get_next(), 1);
+    ASSERT_TRUE(first->has_next());
+    EXPECT_EQ(first->get_next(), 2);
+    std::vector<int> rest;
+    while (second->has_next())
+        rest.push_back(second->get_next());
+    EXPECT_EQ(rest, (std::vector<int>{2, 3}));
+    EXPECT_EQ(read<int>(*cache), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(source->reads, 3);
+    EXPECT_EQ(source->trackers, 1);
+
+    EXPECT_EQ(cache->cache(), cache);
+    EXPECT_EQ(cache->get_info()->get_category(), EnumerableCategory::CACHED);
+}
+
+TEST(Cache, OfASealedViewCachesItsSource)
+{
+    auto source = counting<int>({1});
+    auto cached = source->seal()->cache();
+    EXPECT_EQ(cached->get_type().name(), "QuorvaleModifiersCache");
+    EXPECT_EQ(cached->get_info()->get_sources()->first()->get_enumerable_type().name(), "CountingSource");
+}

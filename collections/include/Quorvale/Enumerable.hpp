@@ -115,6 +115,9 @@ public:
     template <class V> std::shared_ptr<V> assert_promotion();
     // A forwarding view that hides this sequence's class.
     virtual std::shared_ptr<Enumerable<T>> seal();
+    // A sequence that reads this one at most once and replays it for every traversal;
+    // a cache is its own.
+    virtual std::shared_ptr<Enumerable<T>> cache();
 
     // Range-for: `for (auto& item : *sequence)`.
     TrackerIterator<T> begin() { return TrackerIterator<T>(iterator()); }

@@ -40,6 +40,7 @@ template <class TKey, class TValue> class CategoryIndex;
 
 namespace Modifiers {
 template <class T> class Sealed;
+template <class T> class Cache;
 } // namespace Modifiers
 
 namespace DataStructures {

@@ -9,6 +9,7 @@
 #include "EnumerableInfo.hpp"
 #include "LambdaTracker.hpp"
 #include "Log.hpp"
+#include "detail/ElementDefaults.hpp"
 #include "Signal.hpp"
 
 namespace Quorvale {
@@ -104,9 +105,68 @@ public:
         return inner_ ? inner_->operator_input() : Enumerable<T>::operator_input();
     }
 
+    // Element access and materialisers.
+    T first(const PredicateDelegate<T>& predicate = nullptr) override
+    {
+        return has_inner("Quorvale::Enumerable::first") ? inner_->first(predicate) : detail::default_element<T>();
+    }
+    T first_or_default(const PredicateDelegate<T>& predicate = nullptr) override
+    {
+        return has_inner("Quorvale::Enumerable::first_or_default") ? inner_->first_or_default(predicate) : detail::default_element<T>();
+    }
+    T last(const PredicateDelegate<T>& predicate = nullptr) override
+    {
+        return has_inner("Quorvale::Enumerable::last") ? inner_->last(predicate) : detail::default_element<T>();
+    }
+    T last_or_default(const PredicateDelegate<T>& predicate = nullptr) override
+    {
+        return has_inner("Quorvale::Enumerable::last_or_default") ? inner_->last_or_default(predicate) : detail::default_element<T>();
+    }
+    T single(const PredicateDelegate<T>& predicate = nullptr) override
+    {
+        return has_inner("Quorvale::Enumerable::single") ? inner_->single(predicate) : detail::default_element<T>();
+    }
+    T single_or_default(const PredicateDelegate<T>& predicate = nullptr) override
+    {
+        return has_inner("Quorvale::Enumerable::single_or_default") ? inner_->single_or_default(predicate) : detail::default_element<T>();
+    }
+    T element_at(uint32_t index) override
+    {
+        return has_inner("Quorvale::Enumerable::element_at") ? inner_->element_at(index) : detail::default_element<T>();
+    }
+    T element_at_or_default(uint32_t index) override
+    {
+        return has_inner("Quorvale::Enumerable::element_at_or_default") ? inner_->element_at_or_default(index) : detail::default_element<T>();
+    }
+    std::vector<T> to_array() override
+    {
+        return has_inner("Quorvale::Enumerable::to_array") ? inner_->to_array() : std::vector<T>{};
+    }
+    std::shared_ptr<DataStructures::Series<T>> to_series() override
+    {
+        return has_inner("Quorvale::Enumerable::to_series") ? inner_->to_series() : nullptr;
+    }
+    std::shared_ptr<DataStructures::Vector<T>> to_vector() override
+    {
+        return has_inner("Quorvale::Enumerable::to_vector") ? inner_->to_vector() : nullptr;
+    }
+    std::string to_string(const StringifyDelegate<T>& stringifier, const std::string& seperator) override
+    {
+        return has_inner("Quorvale::Enumerable::to_string") ? inner_->to_string(stringifier, seperator) : std::string{};
+    }
+    std::vector<std::shared_ptr<Object>> to_object_array() override
+    {
+        return has_inner("Quorvale::Enumerable::to_object_array") ? inner_->to_object_array() : std::vector<std::shared_ptr<Object>>{};
+    }
+
     std::shared_ptr<Enumerable<T>> seal() override
     {
         return has_inner("Quorvale::Enumerable::seal") ? inner_->seal() : nullptr;
+    }
+
+    std::shared_ptr<Enumerable<T>> cache() override
+    {
+        return has_inner("Quorvale::Enumerable::cache") ? inner_->cache() : nullptr;
     }
 
 protected:

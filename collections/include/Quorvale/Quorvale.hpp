@@ -59,6 +59,7 @@
 // Sources: generators and wrappers.
 
 // Typed views and mapping.
+#include "Modifiers/Cache.hpp"
 #include "Modifiers/Sealed.hpp"
 #include "Promotion.hpp"
 #include "PromotionRegistry.hpp"

@@ -5,6 +5,8 @@
 
 #include "../Enumerable.hpp"
 #include "../Errors.hpp"
+#include "../DataStructures/Vector.hpp"
+#include "../Modifiers/Cache.hpp"
 #include "../Modifiers/Sealed.hpp"
 #include "../Promotion.hpp"
 #include "../PromotionRegistry.hpp"
@@ -59,6 +61,14 @@ template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::seal()
     if (dynamic_cast<Modifiers::Sealed<T>*>(this))
         return self;
     return std::make_shared<Modifiers::Sealed<T>>(std::move(self));
+}
+
+template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::cache()
+{
+    auto self = shared_from(this);
+    if (dynamic_cast<Modifiers::Cache<T>*>(this))
+        return self;
+    return std::make_shared<Modifiers::Cache<T>>(std::move(self));
 }
 
 } // namespace Quorvale

@@ -1,0 +1,61 @@
+#pragma once
+// Reads its source at most once, on demand, and replays what it read for every pass.
+// One source tracker, taken at construction, is shared by all passes; the elements
+// pulled so far are kept in a vector that only grows.
+
+#include <memory>
+#include <mutex>
+
+#include "../AssertingLambdaTracker.hpp"
+#include "../Enumerable.hpp"
+#include "../EnumerableCategory.hpp"
+#include "../EnumerableInfo.hpp"
+
+namespace Quorvale::Modifiers {
+
+template <class T> class Cache : public Enumerable<T> {
+public:
+    QUORVALE_TYPE("QuorvaleModifiersCache", Enumerable<T>)
+
+    explicit Cache(std::shared_ptr<Enumerable<T>> inner)
+        : inner_(std::move(inner)), inner_tracker_(inner_->get_tracker()),
+          vector_(std::make_shared<DataStructures::Vector<T>>())
+    {
+    }
+
+    // Whether the element at zero-based `n` exists, pulling from the source until it is
+    // stored or the source ends. Only one thread pulls at a time.
+    bool has_nth(uint32_t n)
+    {
+        std::lock_guard guard(lock_vector_);
+        while (vector_->count() <= n) {
+            if (!inner_tracker_->has_next())
+                return false;
+            vector_->add(inner_tracker_->get_next());
+        }
+        return true;
+    }
+
+    std::unique_ptr<Tracker<T>> get_tracker() override
+    {
+        auto self = shared_from(this);
+        auto i = std::make_shared<uint32_t>(0);
+        return make_asserting_lambda_tracker([self, i] { return self->has_nth(*i); },
+                                             [self, i] { return self->vector_->get((*i)++); });
+    }
+
+    std::optional<uint32_t> peek_count() override { return inner_->peek_count(); }
+
+    std::shared_ptr<EnumerableInfo> get_info() override
+    {
+        return EnumerableInfo::new_infer_single(*this, EnumerableCategory::CACHED, *inner_);
+    }
+
+private:
+    std::recursive_mutex lock_vector_;
+    std::shared_ptr<Enumerable<T>> inner_;
+    std::unique_ptr<Tracker<T>> inner_tracker_;
+    std::shared_ptr<DataStructures::Vector<T>> vector_;
+};
+
+} // namespace Quorvale::Modifiers
