@@ -1,5 +1,7 @@
 #include "Quorvale/EnumerableInfo.hpp"
 
+// The umbrella header completes the sequence members that the list's sequence type needs.
+#include "Quorvale/Quorvale.hpp"
 #include "Quorvale/detail/ListSequence.hpp"
 
 namespace Quorvale {
