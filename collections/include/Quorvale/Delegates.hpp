@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Forward.hpp"
@@ -23,6 +24,10 @@ template <class T> using CompareDelegate = std::function<int(const T&, const T&)
 template <class TAggregate, class T>
 using AggregateDelegate = std::function<TAggregate(const TAggregate&, const T&)>;
 template <class T> using EqualityDelegate = std::function<bool(const T&, const T&)>;
+// Turns one position of two zipped sequences into an output value; a side that has
+// ended is not set in the pair.
+template <class TFirst, class TSecond, class TOut>
+using ZipperTransformDelegate = std::function<TOut(const std::shared_ptr<Pair<TFirst, TSecond>>&)>;
 template <class T> using HashDelegate = std::function<uint32_t(const T&)>;
 template <class T> using StringifyDelegate = std::function<std::string(const T&)>;
 using DebugOutputDelegate = std::function<void(const std::string&)>;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <type_traits>
 
 #include "Delegates.hpp"
 #include "Operators/Equality.hpp"
@@ -22,6 +23,7 @@
 #include "Tracker.hpp"
 #include "Type.hpp"
 #include "detail/ElementDefaults.hpp"
+#include "detail/Deduce.hpp"
 
 namespace Quorvale {
 
@@ -65,10 +67,100 @@ public:
     virtual const Type& get_element_type();
 
     // True when `other` is this sequence, else whether it is a sequence of the same
-    // element type whose elements equal these one by one (default equality).
+    // element type that matches this one with the default equality.
     bool equals(const std::shared_ptr<Object>& other) override;
 
     // Lazy operations: each gives a new operator that reads nothing until traversed.
+    // Operations that keep a delegate take it by value; the operator owns it.
+
+    // The sequence that the operators built by the member templates read: the receiver
+    // itself; a forwarding sequence answers with its inner sequence's at call time.
+    virtual std::shared_ptr<Enumerable<T>> operator_input();
+
+    // The elements for which `predicate` holds.
+    virtual std::shared_ptr<Enumerable<T>> where(PredicateDelegate<T> predicate);
+    // The elements from the first one for which `predicate` holds to the end.
+    virtual std::shared_ptr<Enumerable<T>> from(PredicateDelegate<T> predicate);
+    // The elements before the first one for which `predicate` holds.
+    virtual std::shared_ptr<Enumerable<T>> until(PredicateDelegate<T> predicate);
+    // The values that `transform` writes for the elements it keeps (returns true for).
+    template <class TOut>
+    std::shared_ptr<Enumerable<TOut>> select_where(FilterTransformDelegate<T, TOut> transform);
+    // transform(element) for each element; TOut is what `transform` gives unless named.
+    template <class TOut = detail::Deduced, class F>
+    std::shared_ptr<Enumerable<detail::result_or_t<TOut, F, T>>> select(F transform);
+    // A pair of transform1(element) and transform2(element), both set, for each element.
+    template <class TFirst = detail::Deduced, class TSecond = detail::Deduced, class F1, class F2>
+    std::shared_ptr<Enumerable<std::shared_ptr<Pair<detail::result_or_t<TFirst, F1, T>, detail::result_or_t<TSecond, F2, T>>>>>
+    select_pairs(F1 transform1, F2 transform2);
+    // The elements of transform(element) for each element in turn; `transform` gives a
+    // sequence of TOut (or of a class derived from one).
+    template <class TOut = detail::Deduced, class F>
+    std::shared_ptr<Enumerable<detail::many_result_or_t<TOut, F, T>>> select_many(F transform);
+    // A selection context of each element and transform(element).
+    template <class TOut = detail::Deduced, class F>
+    std::shared_ptr<Enumerable<SelectionContext<T, detail::result_or_t<TOut, F, T>>>> contextualised_select(F transform);
+    // Each element converted to TOut: object pointers by a checked downcast (null when
+    // the object is not a TOut), other values by conversion.
+    template <class TOut> std::shared_ptr<Enumerable<TOut>> cast();
+    // The object elements that are instances of TOut, as TOut; null elements are dropped.
+    template <class TOut> std::shared_ptr<Enumerable<TOut>> of_type();
+    // Each element, after handler(element) has run, on every pass. The handler is kept
+    // as given: what it refers to must outlive the passes.
+    virtual std::shared_ptr<Enumerable<T>> act(const ItemDelegate<T>& handler);
+
+    // Ascending order of `compare`, stable; without one the default ordering of T.
+    virtual std::shared_ptr<Enumerable<T>> sort(CompareDelegate<T> compare);
+    // Stable ascending order of the keys `key_selector` gives; without `comparitor` the
+    // default comparison of the key type.
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<Enumerable<T>> order_by(Selector key_selector, CompareDelegate<Key> comparitor = nullptr);
+    // Stable descending order of the keys: the key comparison with its operands swapped.
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<Enumerable<T>> order_by_descending(Selector key_selector, CompareDelegate<Key> comparitor = nullptr);
+    // Order by several keys: `config` declares them on a configuration, once, during the call.
+    virtual std::shared_ptr<Enumerable<T>>
+    order_by_complex(const ItemDelegate<std::shared_ptr<OrderConfiguration<T>>>& config);
+
+    // The receiver's elements, then those of `other`.
+    virtual std::shared_ptr<Enumerable<T>> concat(std::shared_ptr<Enumerable<T>> other);
+    // The receiver's elements, then `times` copies of `item`.
+    virtual std::shared_ptr<Enumerable<T>> suffix_with(const T& item, uint32_t times);
+    // `times` copies of `item`, then the receiver's elements.
+    virtual std::shared_ptr<Enumerable<T>> prefix_with(const T& item, uint32_t times);
+    // At most the first `count` elements; ends over an endless sequence too.
+    virtual std::shared_ptr<Enumerable<T>> take(uint32_t count);
+    // The elements after the first `count`.
+    virtual std::shared_ptr<Enumerable<T>> skip(uint32_t count);
+    // All but the last `count` elements.
+    virtual std::shared_ptr<Enumerable<T>> skip_last(uint32_t count);
+    // The last `count` elements; none for 0.
+    virtual std::shared_ptr<Enumerable<T>> take_last(uint32_t count);
+
+    // transform(pair) for each position until both sequences have ended; the pair tells
+    // which sides still had an element. `other` is a sequence of any element type.
+    template <class TOut = detail::Deduced, class S, class F>
+    std::shared_ptr<Enumerable<detail::result_or_t<TOut, F, std::shared_ptr<Pair<T, detail::sequence_element_t<S>>>>>>
+    zip(const std::shared_ptr<S>& other, F transform);
+    // A pair of the elements at each position, until both sequences have ended.
+    template <class S>
+    std::shared_ptr<Enumerable<std::shared_ptr<Pair<T, detail::sequence_element_t<S>>>>>
+    pair_up(const std::shared_ptr<S>& other);
+    // Each element with its position, counting from 0. Not virtual: a virtual member
+    // would instantiate the positions of the positions, without end.
+    std::shared_ptr<Enumerable<PositionItemPair<T>>> with_positions();
+
+    // The elements from last to first.
+    virtual std::shared_ptr<Enumerable<T>> reverse();
+    // The elements, then copies of `pad_item` until at least `minimum_length` have come.
+    virtual std::shared_ptr<Enumerable<T>> pad_end(uint32_t minimum_length, const T& pad_item);
+    // Copies of `pad_item` first, then the elements, to at least `minimum_length`.
+    virtual std::shared_ptr<Enumerable<T>> pad_start(uint32_t minimum_length, const T& pad_item);
+    // After each element, the accumulator scanning_delegate(accumulator, element),
+    // starting from `initial_value`, which is not yielded itself.
+    template <class TOut>
+    std::shared_ptr<Enumerable<TOut>>
+    scan(TOut initial_value, std::type_identity_t<AggregateDelegate<TOut, T>> scanning_delegate);
 
     // Folding and matching.
 
@@ -99,14 +191,29 @@ public:
     virtual std::string to_string(const StringifyDelegate<T>& stringifier, const std::string& seperator);
     // The elements as objects; SequenceError INVALID_TYPE unless T is an object type.
     virtual std::vector<std::shared_ptr<Object>> to_object_array();
+    // The fold of the elements, in order, from a copy of `initial`: aggregate_func is
+    // called as (accumulator, element) and gives the next accumulator.
+    template <class TOut, class F> TOut aggregate(TOut initial, F aggregate_func);
+    // The first element with the largest key; nothing when the sequence is empty.
+    virtual std::optional<T> max(const TransformDelegate<T, int32_t>& int_delegate);
+    // The first element with the smallest key; nothing when the sequence is empty.
+    virtual std::optional<T> min(const TransformDelegate<T, int32_t>& int_delegate);
+    // Whether an element equals `item` (called as equator(element, item); without one the
+    // default equality of T). Stops at the first match.
+    virtual bool contains(const T& item, const EqualityDelegate<T>& equator = nullptr);
+    // Whether both sequences have the same length and equal elements position by position.
+    virtual bool matches(const std::shared_ptr<Enumerable<T>>& other, const EqualityDelegate<T>& compare_func = nullptr);
+    // As matches, comparing the properties that `property_selector` takes from the elements.
+    template <class TProp = detail::Deduced, class Selector, class Prop = detail::result_or_t<TProp, Selector, T>>
+    bool matches_by(const std::shared_ptr<Enumerable<T>>& other, Selector property_selector,
+                    const EqualityDelegate<Prop>& compare_func = nullptr);
+
+    // Element access and materialisers.
 
     // Grouping, histograms and element conversions.
 
     // Typed views, sealing and caching.
 
-    // The sequence that operators built on this one read: the sequence itself, or for a
-    // forwarding sequence its inner sequence at the time of the call.
-    virtual std::shared_ptr<Enumerable<T>> operator_input();
     // A view of the requested type over this sequence: the sequence itself when it is one
     // already, else a new view of the type registered for (or being) V. Throws
     // PromotionError when V cannot be created or cannot present these elements.
@@ -202,27 +309,6 @@ template <class T> bool Enumerable<T>::no(const PredicateDelegate<T>& predicate)
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::as_enumerable() { return shared_from(this); }
 
 template <class T> const Type& Enumerable<T>::get_element_type() { return type_of<T>(); }
-
-template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::operator_input() { return shared_from(this); }
-
-template <class T> bool Enumerable<T>::equals(const std::shared_ptr<Object>& other)
-{
-    if (!detail::require(other != nullptr, "Quorvale::Enumerable::equals", "other != NULL"))
-        return false;
-    if (other.get() == static_cast<Object*>(this))
-        return true;
-    auto* sequence = dynamic_cast<Enumerable<T>*>(other.get());
-    if (!sequence)
-        return false;
-    Operators::Equality<T> equal;
-    auto mine = get_tracker();
-    auto theirs = sequence->get_tracker();
-    while (mine->has_next()) {
-        if (!theirs->has_next() || !equal(mine->get_next(), theirs->get_next()))
-            return false;
-    }
-    return !theirs->has_next();
-}
 
 template <class T> T Enumerable<T>::first(const PredicateDelegate<T>& predicate)
 {

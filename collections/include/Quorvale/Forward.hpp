@@ -38,6 +38,11 @@ template <class T> class Set;
 template <class TKey, class TValue> class ReadOnlyCategoryIndex;
 template <class TKey, class TValue> class CategoryIndex;
 
+template <class T> class OrderConfiguration;
+template <class T> class ThenOrderConfiguration;
+template <class T> class GenericComparitor;
+template <class T, class TKey> class Comparitor;
+
 namespace Modifiers {
 template <class T> class Sealed;
 template <class T> class Cache;
@@ -49,6 +54,26 @@ template <class T> class Series;
 template <class T> class HashSet;
 template <class TKey, class TValue> class Dictionary;
 template <class TKey, class TValue> class Catalogue;
+template <class TIn, class TOut, class F> class Transform;
+template <class T> class Filter;
+template <class TIn, class TOut> class FilterTransform;
+template <class T> class From;
+template <class T> class Until;
+template <class T> class Position;
+template <class T> class Concat;
+template <class T> class Reverse;
+template <class T> class Padding;
+template <class TIn, class TOut> class Scanner;
+template <class T> class Skip;
+template <class T> class Take;
+template <class T> class SkipLast;
+template <class T> class TakeLast;
+template <class T> class MergeQuery;
+template <class TFirst, class TSecond, class TOut> class Zip;
+template <class T> class Sort;
+template <class T, class TKey> class Order;
+
+template <class T> class SortedSeries;
 } // namespace DataStructures
 
 namespace Generators {

@@ -105,6 +105,88 @@ public:
         return inner_ ? inner_->operator_input() : Enumerable<T>::operator_input();
     }
 
+    // Lazy operations, folding and matching.
+    std::shared_ptr<Enumerable<T>> where(PredicateDelegate<T> predicate) override
+    {
+        return has_inner("Quorvale::Enumerable::where") ? inner_->where(std::move(predicate)) : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> from(PredicateDelegate<T> predicate) override
+    {
+        return has_inner("Quorvale::Enumerable::from") ? inner_->from(std::move(predicate)) : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> until(PredicateDelegate<T> predicate) override
+    {
+        return has_inner("Quorvale::Enumerable::until") ? inner_->until(std::move(predicate)) : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> act(const ItemDelegate<T>& handler) override
+    {
+        return has_inner("Quorvale::Enumerable::act") ? inner_->act(handler) : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> sort(CompareDelegate<T> compare) override
+    {
+        return has_inner("Quorvale::Enumerable::sort") ? inner_->sort(std::move(compare)) : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> order_by_complex(const ItemDelegate<std::shared_ptr<OrderConfiguration<T>>>& config) override
+    {
+        return has_inner("Quorvale::Enumerable::order_by_complex") ? inner_->order_by_complex(config) : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> concat(std::shared_ptr<Enumerable<T>> other) override
+    {
+        return has_inner("Quorvale::Enumerable::concat") ? inner_->concat(std::move(other)) : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> suffix_with(const T& item, uint32_t times) override
+    {
+        return has_inner("Quorvale::Enumerable::suffix_with") ? inner_->suffix_with(item, times) : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> prefix_with(const T& item, uint32_t times) override
+    {
+        return has_inner("Quorvale::Enumerable::prefix_with") ? inner_->prefix_with(item, times) : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> take(uint32_t count) override
+    {
+        return has_inner("Quorvale::Enumerable::take") ? inner_->take(count) : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> skip(uint32_t count) override
+    {
+        return has_inner("Quorvale::Enumerable::skip") ? inner_->skip(count) : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> skip_last(uint32_t count) override
+    {
+        return has_inner("Quorvale::Enumerable::skip_last") ? inner_->skip_last(count) : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> take_last(uint32_t count) override
+    {
+        return has_inner("Quorvale::Enumerable::take_last") ? inner_->take_last(count) : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> reverse() override
+    {
+        return has_inner("Quorvale::Enumerable::reverse") ? inner_->reverse() : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> pad_end(uint32_t minimum_length, const T& pad_item) override
+    {
+        return has_inner("Quorvale::Enumerable::pad_end") ? inner_->pad_end(minimum_length, pad_item) : nullptr;
+    }
+    std::shared_ptr<Enumerable<T>> pad_start(uint32_t minimum_length, const T& pad_item) override
+    {
+        return has_inner("Quorvale::Enumerable::pad_start") ? inner_->pad_start(minimum_length, pad_item) : nullptr;
+    }
+    std::optional<T> max(const TransformDelegate<T, int32_t>& int_delegate) override
+    {
+        return has_inner("Quorvale::Enumerable::max") ? inner_->max(int_delegate) : std::nullopt;
+    }
+    std::optional<T> min(const TransformDelegate<T, int32_t>& int_delegate) override
+    {
+        return has_inner("Quorvale::Enumerable::min") ? inner_->min(int_delegate) : std::nullopt;
+    }
+    bool contains(const T& item, const EqualityDelegate<T>& equator = nullptr) override
+    {
+        return has_inner("Quorvale::Enumerable::contains") ? inner_->contains(item, equator) : false;
+    }
+    bool matches(const std::shared_ptr<Enumerable<T>>& other, const EqualityDelegate<T>& compare_func = nullptr) override
+    {
+        return has_inner("Quorvale::Enumerable::matches") ? inner_->matches(other, compare_func) : false;
+    }
+
     // Element access and materialisers.
     T first(const PredicateDelegate<T>& predicate = nullptr) override
     {

@@ -34,7 +34,30 @@
 #include "Operators/Hash.hpp"
 #include "Operators/Stringify.hpp"
 
+#include "Comparitor.hpp"
+#include "GenericComparitor.hpp"
+#include "OrderConfiguration.hpp"
+#include "ThenOrderConfiguration.hpp"
+
 // Query operators.
+#include "Modifiers/Concat.hpp"
+#include "Modifiers/Filter.hpp"
+#include "Modifiers/FilterTransform.hpp"
+#include "Modifiers/From.hpp"
+#include "Modifiers/MergeQuery.hpp"
+#include "Modifiers/Order.hpp"
+#include "Modifiers/Padding.hpp"
+#include "Modifiers/Position.hpp"
+#include "Modifiers/Reverse.hpp"
+#include "Modifiers/Scanner.hpp"
+#include "Modifiers/Skip.hpp"
+#include "Modifiers/SkipLast.hpp"
+#include "Modifiers/Sort.hpp"
+#include "Modifiers/Take.hpp"
+#include "Modifiers/TakeLast.hpp"
+#include "Modifiers/Transform.hpp"
+#include "Modifiers/Until.hpp"
+#include "Modifiers/Zip.hpp"
 
 // Data structures and collection interfaces.
 #include "AddressableTracker.hpp"
@@ -55,6 +78,7 @@
 #include "Interfaces/ReadOnlyCollection.hpp"
 #include "Interfaces/ReadOnlySet.hpp"
 #include "Interfaces/Set.hpp"
+#include "DataStructures/SortedSeries.hpp"
 
 // Sources: generators and wrappers.
 
@@ -65,6 +89,8 @@
 #include "PromotionRegistry.hpp"
 #include "Proxy.hpp"
 #include "Signal.hpp"
+#include "Sticky.hpp"
+#include "StickyProxy.hpp"
+#include "StickyProxyPromotion.hpp"
 
 // Member templates of the sequence type that return the classes above.
-#include "impl/Enumerable-Materialisers-impl.hpp"

@@ -12,6 +12,13 @@
 
 namespace Quorvale::Operators {
 
+// The types that Comparison orders: a structure that must work with any element type
+// asks for the default only where this holds.
+template <class T>
+concept DefaultOrdered = std::is_same_v<T, std::string> || std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+                         Quorvale::detail::object_implements_v<T, Comparable> || std::three_way_comparable<T> ||
+                         requires(const T& a, const T& b) { a < b; };
+
 // Numbers, booleans, characters and enumerations order by value; text by its bytes;
 // objects through Comparable; other types through their own <=> or <. A type with no
 // ordering does not compile.

@@ -4,4 +4,7 @@
 
 #include "../EnumerableInfo.hpp"
 
+#include "Enumerable-Folding-impl.hpp"
+#include "Enumerable-Lazy-impl.hpp"
+#include "Enumerable-Materialisers-impl.hpp"
 #include "Enumerable-Views-impl.hpp"

@@ -1,0 +1,66 @@
+#pragma once
+// Keeps the elements for which a predicate holds. Its tracker stays one match ahead of
+// the consumer, so taking the tracker already reads up to the first match.
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "../AdvanceTracker.hpp"
+#include "../Enumerable.hpp"
+#include "../EnumerableCategory.hpp"
+#include "../EnumerableInfo.hpp"
+#include "../Log.hpp"
+
+namespace Quorvale::Modifiers {
+
+template <class T> class Filter final : public Enumerable<T> {
+public:
+    QUORVALE_TYPE("QuorvaleModifiersFilter", Enumerable<T>)
+
+    // `input` must be set; create() checks it.
+    Filter(std::shared_ptr<Enumerable<T>> input, PredicateDelegate<T> predicate)
+        : predicate_(std::move(predicate)), input_(std::move(input))
+    {
+    }
+
+    static std::shared_ptr<Filter> create(std::shared_ptr<Enumerable<T>> input, PredicateDelegate<T> predicate)
+    {
+        if (!detail::require(input != nullptr, "Quorvale::Modifiers::Filter::create", "input != NULL"))
+            return nullptr;
+        return std::make_shared<Filter>(std::move(input), std::move(predicate));
+    }
+
+    std::unique_ptr<Tracker<T>> get_tracker() override
+    {
+        return make_advance_tracker([self = shared_from(this), input = input_->get_tracker()]() -> std::optional<T> {
+            while (input->has_next()) {
+                T element = input->get_next();
+                if (self->predicate_(element))
+                    return element;
+            }
+            return std::nullopt;
+        });
+    }
+
+    // Filtering cannot tell how many elements will pass without reading them.
+    std::optional<uint32_t> peek_count() override { return std::nullopt; }
+
+    std::shared_ptr<EnumerableInfo> get_info() override
+    {
+        return EnumerableInfo::new_infer_single(*this, EnumerableCategory::COMPUTED, *input_);
+    }
+
+    // Pushes through the input's own iteration. Unlike the tracker it reads nothing past
+    // the element at which the handler stops.
+    bool iterate_if(const PredicateDelegate<T>& handler) override
+    {
+        return input_->iterate_if([&](const T& element) { return !predicate_(element) || handler(element); });
+    }
+
+private:
+    PredicateDelegate<T> predicate_;
+    std::shared_ptr<Enumerable<T>> input_;
+};
+
+} // namespace Quorvale::Modifiers

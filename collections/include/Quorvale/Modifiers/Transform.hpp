@@ -1,0 +1,63 @@
+#pragma once
+// Maps each element through a delegate at the moment the consumer takes it: nothing is
+// read ahead, and every pass runs the delegate again.
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "../Enumerable.hpp"
+#include "../EnumerableCategory.hpp"
+#include "../EnumerableInfo.hpp"
+#include "../LambdaTracker.hpp"
+#include "../Log.hpp"
+
+namespace Quorvale::Modifiers {
+
+// F is the transform's own callable type (a TransformDelegate or a lambda), so that a
+// pipeline built by `select` calls it directly.
+template <class TIn, class TOut, class F> class Transform final : public Enumerable<TOut> {
+public:
+    QUORVALE_TYPE("QuorvaleModifiersTransform", Enumerable<TOut>)
+
+    // `input` must be set; create() checks it.
+    Transform(std::shared_ptr<Enumerable<TIn>> input, F transform)
+        : input_(std::move(input)), transform_(std::move(transform))
+    {
+    }
+
+    static std::shared_ptr<Transform> create(std::shared_ptr<Enumerable<TIn>> input, F transform)
+    {
+        if (!detail::require(input != nullptr, "Quorvale::Modifiers::Transform::create", "input != NULL"))
+            return nullptr;
+        return std::make_shared<Transform>(std::move(input), std::move(transform));
+    }
+
+    std::unique_ptr<Tracker<TOut>> get_tracker() override
+    {
+        auto self = shared_from(this);
+        std::shared_ptr<Tracker<TIn>> input = input_->get_tracker();
+        return make_lambda_tracker([input] { return input->has_next(); },
+                                   [self, input]() -> TOut { return self->transform_(input->get_next()); });
+    }
+
+    std::optional<uint32_t> peek_count() override { return input_->peek_count(); }
+
+    std::shared_ptr<EnumerableInfo> get_info() override
+    {
+        return EnumerableInfo::new_infer_single(*this, EnumerableCategory::COMPUTED, *input_);
+    }
+
+    // Pushes through the input's own iteration: the same calls, in the same order, as a
+    // pass through the tracker, without a tracker per link of a chain.
+    bool iterate_if(const PredicateDelegate<TOut>& handler) override
+    {
+        return input_->iterate_if([&](const TIn& element) { return handler(transform_(element)); });
+    }
+
+private:
+    std::shared_ptr<Enumerable<TIn>> input_;
+    F transform_;
+};
+
+} // namespace Quorvale::Modifiers

@@ -1,0 +1,102 @@
+#pragma once
+// Type-keeping operators: the operations of the sequence type that give a sequence of T,
+// answered with the implementer's own kind of sequence (TResult). Each runs the plain
+// operation and hands its result to adhere(), which the implementer supplies.
+//
+// Sticky does not derive from Enumerable (a same-signature virtual with another return
+// type cannot be overridden), so an implementer, which is also an Enumerable<T>, brings
+// these names into its own scope with QUORVALE_STICKY_OPERATIONS; as_enumerable() still
+// reaches the plain ones.
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "Enumerable.hpp"
+
+namespace Quorvale {
+
+template <class TResult, class T> class Sticky {
+public:
+    virtual ~Sticky() = default;
+
+    // The implementer's own kind of sequence presenting `enumerable`.
+    virtual std::shared_ptr<TResult> adhere(std::shared_ptr<Enumerable<T>> enumerable) = 0;
+
+    std::shared_ptr<TResult> where(PredicateDelegate<T> predicate) { return keep(plain().where(std::move(predicate))); }
+    std::shared_ptr<TResult> from(PredicateDelegate<T> predicate) { return keep(plain().from(std::move(predicate))); }
+    std::shared_ptr<TResult> until(PredicateDelegate<T> predicate) { return keep(plain().until(std::move(predicate))); }
+    std::shared_ptr<TResult> sort(CompareDelegate<T> compare) { return keep(plain().sort(std::move(compare))); }
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<TResult> order_by(Selector key_selector, CompareDelegate<Key> comparitor = nullptr)
+    {
+        return keep(plain().template order_by<TKey>(std::move(key_selector), std::move(comparitor)));
+    }
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<TResult> order_by_descending(Selector key_selector, CompareDelegate<Key> comparitor = nullptr)
+    {
+        return keep(plain().template order_by_descending<TKey>(std::move(key_selector), std::move(comparitor)));
+    }
+    std::shared_ptr<TResult> order_by_complex(const ItemDelegate<std::shared_ptr<OrderConfiguration<T>>>& config)
+    {
+        return keep(plain().order_by_complex(config));
+    }
+    std::shared_ptr<TResult> concat(std::shared_ptr<Enumerable<T>> other)
+    {
+        if (!detail::require(other != nullptr, "Quorvale::Sticky::concat", "other != NULL"))
+            return nullptr;
+        return keep(plain().concat(std::move(other)));
+    }
+    std::shared_ptr<TResult> take(uint32_t count) { return keep(plain().take(count)); }
+    std::shared_ptr<TResult> skip(uint32_t count) { return keep(plain().skip(count)); }
+    std::shared_ptr<TResult> skip_last(uint32_t count) { return keep(plain().skip_last(count)); }
+    std::shared_ptr<TResult> take_last(uint32_t count) { return keep(plain().take_last(count)); }
+    std::shared_ptr<TResult> reverse() { return keep(plain().reverse()); }
+    std::shared_ptr<TResult> prefix_with(const T& item, uint32_t times) { return keep(plain().prefix_with(item, times)); }
+    std::shared_ptr<TResult> suffix_with(const T& item, uint32_t times) { return keep(plain().suffix_with(item, times)); }
+    std::shared_ptr<TResult> pad_end(uint32_t minimum_length, const T& pad_item)
+    {
+        return keep(plain().pad_end(minimum_length, pad_item));
+    }
+    std::shared_ptr<TResult> pad_start(uint32_t minimum_length, const T& pad_item)
+    {
+        return keep(plain().pad_start(minimum_length, pad_item));
+    }
+    std::shared_ptr<TResult> seal() { return keep(plain().seal()); }
+    std::shared_ptr<TResult> cache() { return keep(plain().cache()); }
+    // The handler is kept as given: what it refers to must outlive the passes.
+    std::shared_ptr<TResult> act(const ItemDelegate<T>& handler) { return keep(plain().act(handler)); }
+
+protected:
+    Sticky() = default;
+
+private:
+    Enumerable<T>& plain() { return dynamic_cast<Enumerable<T>&>(*this); }
+    std::shared_ptr<TResult> keep(std::shared_ptr<Enumerable<T>> result) { return adhere(std::move(result)); }
+};
+
+} // namespace Quorvale
+
+// Brings the type-keeping operators of Sticky<TResult, T> into an implementer's scope,
+// where they hide the plain operations of the same names.
+#define QUORVALE_STICKY_OPERATIONS(...)                                                          \
+    using ::Quorvale::Sticky<__VA_ARGS__>::where;                                                \
+    using ::Quorvale::Sticky<__VA_ARGS__>::from;                                                 \
+    using ::Quorvale::Sticky<__VA_ARGS__>::until;                                                \
+    using ::Quorvale::Sticky<__VA_ARGS__>::sort;                                                 \
+    using ::Quorvale::Sticky<__VA_ARGS__>::order_by;                                             \
+    using ::Quorvale::Sticky<__VA_ARGS__>::order_by_descending;                                  \
+    using ::Quorvale::Sticky<__VA_ARGS__>::order_by_complex;                                     \
+    using ::Quorvale::Sticky<__VA_ARGS__>::concat;                                               \
+    using ::Quorvale::Sticky<__VA_ARGS__>::take;                                                 \
+    using ::Quorvale::Sticky<__VA_ARGS__>::skip;                                                 \
+    using ::Quorvale::Sticky<__VA_ARGS__>::skip_last;                                            \
+    using ::Quorvale::Sticky<__VA_ARGS__>::take_last;                                            \
+    using ::Quorvale::Sticky<__VA_ARGS__>::reverse;                                              \
+    using ::Quorvale::Sticky<__VA_ARGS__>::prefix_with;                                          \
+    using ::Quorvale::Sticky<__VA_ARGS__>::suffix_with;                                          \
+    using ::Quorvale::Sticky<__VA_ARGS__>::pad_end;                                              \
+    using ::Quorvale::Sticky<__VA_ARGS__>::pad_start;                                            \
+    using ::Quorvale::Sticky<__VA_ARGS__>::seal;                                                 \
+    using ::Quorvale::Sticky<__VA_ARGS__>::cache;                                                \
+    using ::Quorvale::Sticky<__VA_ARGS__>::act;
