@@ -164,6 +164,23 @@ public:
 
     // Folding and matching.
 
+    // The fold of the elements, in order, from a copy of `initial`: aggregate_func is
+    // called as (accumulator, element) and gives the next accumulator.
+    template <class TOut, class F> TOut aggregate(TOut initial, F aggregate_func);
+    // The first element with the largest key; nothing when the sequence is empty.
+    virtual std::optional<T> max(const TransformDelegate<T, int32_t>& int_delegate);
+    // The first element with the smallest key; nothing when the sequence is empty.
+    virtual std::optional<T> min(const TransformDelegate<T, int32_t>& int_delegate);
+    // Whether an element equals `item` (called as equator(element, item); without one the
+    // default equality of T). Stops at the first match.
+    virtual bool contains(const T& item, const EqualityDelegate<T>& equator = nullptr);
+    // Whether both sequences have the same length and equal elements position by position.
+    virtual bool matches(const std::shared_ptr<Enumerable<T>>& other, const EqualityDelegate<T>& compare_func = nullptr);
+    // As matches, comparing the properties that `property_selector` takes from the elements.
+    template <class TProp = detail::Deduced, class Selector, class Prop = detail::result_or_t<TProp, Selector, T>>
+    bool matches_by(const std::shared_ptr<Enumerable<T>>& other, Selector property_selector,
+                    const EqualityDelegate<Prop>& compare_func = nullptr);
+
     // Element access and materialisers. Each reads the sequence at once, only as far as it
     // needs; the "or default" forms give T{} where there is no element.
 
@@ -191,24 +208,21 @@ public:
     virtual std::string to_string(const StringifyDelegate<T>& stringifier, const std::string& seperator);
     // The elements as objects; SequenceError INVALID_TYPE unless T is an object type.
     virtual std::vector<std::shared_ptr<Object>> to_object_array();
-    // The fold of the elements, in order, from a copy of `initial`: aggregate_func is
-    // called as (accumulator, element) and gives the next accumulator.
-    template <class TOut, class F> TOut aggregate(TOut initial, F aggregate_func);
-    // The first element with the largest key; nothing when the sequence is empty.
-    virtual std::optional<T> max(const TransformDelegate<T, int32_t>& int_delegate);
-    // The first element with the smallest key; nothing when the sequence is empty.
-    virtual std::optional<T> min(const TransformDelegate<T, int32_t>& int_delegate);
-    // Whether an element equals `item` (called as equator(element, item); without one the
-    // default equality of T). Stops at the first match.
-    virtual bool contains(const T& item, const EqualityDelegate<T>& equator = nullptr);
-    // Whether both sequences have the same length and equal elements position by position.
-    virtual bool matches(const std::shared_ptr<Enumerable<T>>& other, const EqualityDelegate<T>& compare_func = nullptr);
-    // As matches, comparing the properties that `property_selector` takes from the elements.
-    template <class TProp = detail::Deduced, class Selector, class Prop = detail::result_or_t<TProp, Selector, T>>
-    bool matches_by(const std::shared_ptr<Enumerable<T>>& other, Selector property_selector,
-                    const EqualityDelegate<Prop>& compare_func = nullptr);
-
-    // Element access and materialisers.
+    // A dictionary from each element's key to the element; of equal keys the first stays.
+    // Without hash or equality the key type's defaults apply.
+    template <class TKey>
+    std::shared_ptr<DataStructures::Dictionary<TKey, T>> to_dictionary(const TransformDelegate<T, TKey>& key_selecter,
+                                                                       const HashDelegate<TKey>& key_hash_func = nullptr,
+                                                                       const EqualityDelegate<TKey>& key_equal_func = nullptr);
+    // As to_dictionary, storing a selected value instead of the element.
+    template <class TKey, class TValue>
+    std::shared_ptr<DataStructures::Dictionary<TKey, TValue>>
+    select_to_dictionary(const TransformDelegate<T, TKey>& key_selecter, const TransformDelegate<T, TValue>& value_selecter,
+                         const HashDelegate<TKey>& key_hash_func = nullptr,
+                         const EqualityDelegate<TKey>& key_equal_func = nullptr);
+    // A hash set of the elements, with the element type's defaults where no function is given.
+    virtual std::shared_ptr<DataStructures::HashSet<T>> to_hash_set(const HashDelegate<T>& hash_func = nullptr,
+                                                                    const EqualityDelegate<T>& equal_func = nullptr);
 
     // Grouping, histograms and element conversions.
 

@@ -241,6 +241,12 @@ public:
         return has_inner("Quorvale::Enumerable::to_object_array") ? inner_->to_object_array() : std::vector<std::shared_ptr<Object>>{};
     }
 
+    std::shared_ptr<DataStructures::HashSet<T>> to_hash_set(const HashDelegate<T>& hash_func = nullptr,
+                                                            const EqualityDelegate<T>& equal_func = nullptr) override
+    {
+        return has_inner("Quorvale::Enumerable::to_hash_set") ? inner_->to_hash_set(hash_func, equal_func) : nullptr;
+    }
+
     std::shared_ptr<Enumerable<T>> seal() override
     {
         return has_inner("Quorvale::Enumerable::seal") ? inner_->seal() : nullptr;
