@@ -20,11 +20,15 @@ template <class TKey> class KeyCountPair;
 template <class T> struct PositionItemPair;
 template <class TOrigin, class TResult> struct SelectionContext;
 template <class T> class Attempt;
+template <class T> class Queue;
 
 namespace Modifiers {
 } // namespace Modifiers
 
 namespace DataStructures {
+template <class T> class Fifo;
+template <class T> class Lifo;
+template <class T> class PriorityQueue;
 } // namespace DataStructures
 
 namespace Generators {

@@ -37,6 +37,10 @@
 // Query operators.
 
 // Data structures and collection interfaces.
+#include "Interfaces/Queue.hpp"
+#include "DataStructures/Fifo.hpp"
+#include "DataStructures/Lifo.hpp"
+#include "DataStructures/PriorityQueue.hpp"
 
 // Sources: generators and wrappers.
 
