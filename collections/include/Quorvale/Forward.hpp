@@ -32,6 +32,13 @@ template <class T> class PriorityQueue;
 } // namespace DataStructures
 
 namespace Generators {
+class Range;
+class Directory;
+template <class T> class Empty;
+template <class T> class Function;
+template <class T> class Deferred;
+template <class T> class GeneratorResult;
+enum class GeneratorResultType;
 } // namespace Generators
 
 namespace Wrappers {

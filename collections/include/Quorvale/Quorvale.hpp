@@ -43,6 +43,14 @@
 #include "DataStructures/PriorityQueue.hpp"
 
 // Sources: generators and wrappers.
+#include "Generators/Deferred.hpp"
+#include "Generators/Directory.hpp"
+#include "Generators/Empty.hpp"
+#include "Generators/Function.hpp"
+#include "Generators/GeneratorResult.hpp"
+#include "Generators/GeneratorResultType.hpp"
+#include "Generators/Range.hpp"
+#include "Sources.hpp"
 
 // Typed views and mapping.
 
