@@ -20,12 +20,33 @@ template <class TKey> class KeyCountPair;
 template <class T> struct PositionItemPair;
 template <class TOrigin, class TResult> struct SelectionContext;
 template <class T> class Attempt;
+template <class TKey, class TItems> class Grouping;
+template <class T> class AddressableTracker;
+
+template <class T> class Lot;
+template <class T> class ImmutableLot;
+template <class T> class ReadOnlyCollection;
+template <class T> class Collection;
+template <class T> class ReadOnlyAddressable;
+template <class T> class Addressable;
+template <class T> class AddressableCollection;
+template <class TKey, class TValue> class ReadOnlyAssociative;
+template <class TKey, class TValue> class Associative;
+template <class T> class ReadOnlySet;
+template <class T> class Set;
+template <class TKey, class TValue> class ReadOnlyCategoryIndex;
+template <class TKey, class TValue> class CategoryIndex;
 template <class T> class Queue;
 
 namespace Modifiers {
 } // namespace Modifiers
 
 namespace DataStructures {
+template <class T> class Vector;
+template <class T> class Series;
+template <class T> class HashSet;
+template <class TKey, class TValue> class Dictionary;
+template <class TKey, class TValue> class Catalogue;
 template <class T> class Fifo;
 template <class T> class Lifo;
 template <class T> class PriorityQueue;

@@ -37,6 +37,22 @@
 // Query operators.
 
 // Data structures and collection interfaces.
+#include "AddressableTracker.hpp"
+#include "ElementStorage.hpp"
+#include "Grouping.hpp"
+#include "Interfaces/Addressable.hpp"
+#include "Interfaces/AddressableCollection.hpp"
+#include "Interfaces/Associative.hpp"
+#include "Interfaces/CategoryIndex.hpp"
+#include "Interfaces/Collection.hpp"
+#include "Interfaces/ImmutableLot.hpp"
+#include "Interfaces/Lot.hpp"
+#include "Interfaces/ReadOnlyAddressable.hpp"
+#include "Interfaces/ReadOnlyAssociative.hpp"
+#include "Interfaces/ReadOnlyCategoryIndex.hpp"
+#include "Interfaces/ReadOnlyCollection.hpp"
+#include "Interfaces/ReadOnlySet.hpp"
+#include "Interfaces/Set.hpp"
 #include "Interfaces/Queue.hpp"
 #include "DataStructures/Fifo.hpp"
 #include "DataStructures/Lifo.hpp"
