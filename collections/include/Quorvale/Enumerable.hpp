@@ -91,6 +91,15 @@ public:
     virtual T element_at(uint32_t index);
     virtual T element_at_or_default(uint32_t index);
 
+    // A new buffer holding copies of the elements, in order.
+    virtual std::shared_ptr<DataStructures::Buffer<T>> to_buffer();
+    // A new read-only snapshot of the elements.
+    virtual std::shared_ptr<DataStructures::ImmutableBuffer<T>> to_immutable_buffer();
+    // Without `size`, a new ring over copies of all the elements. With one, a new ring of
+    // that length written from position 0 on, so a longer sequence leaves its last
+    // elements; a ring of length 0 reads nothing.
+    virtual std::shared_ptr<DataStructures::RingBuffer<T>> to_ring_buffer(std::optional<uint32_t> size = std::nullopt);
+
 
     // Grouping, histograms and element conversions.
 

@@ -50,6 +50,9 @@ template <class TKey, class TValue> class Catalogue;
 template <class T> class Fifo;
 template <class T> class Lifo;
 template <class T> class PriorityQueue;
+template <class T> class Buffer;
+template <class T> class ImmutableBuffer;
+template <class T> class RingBuffer;
 } // namespace DataStructures
 
 namespace Generators {

@@ -57,6 +57,9 @@
 #include "DataStructures/Fifo.hpp"
 #include "DataStructures/Lifo.hpp"
 #include "DataStructures/PriorityQueue.hpp"
+#include "DataStructures/Buffer.hpp"
+#include "DataStructures/ImmutableBuffer.hpp"
+#include "DataStructures/RingBuffer.hpp"
 
 // Sources: generators and wrappers.
 #include "Generators/Deferred.hpp"
@@ -71,3 +74,4 @@
 // Typed views and mapping.
 
 // Member templates of the sequence type that return the classes above.
+#include "impl/Enumerable-Buffers-impl.hpp"

@@ -1,6 +1,8 @@
 #include "Quorvale/EnumerableInfo.hpp"
 
 #include "Quorvale/detail/ListSequence.hpp"
+// Instantiates sequences, whose virtual materialisers are completed by the umbrella header.
+#include "Quorvale/Quorvale.hpp"
 
 namespace Quorvale {
 
