@@ -66,6 +66,8 @@ enum class GeneratorResultType;
 } // namespace Generators
 
 namespace Wrappers {
+template <class T> class Array;
+template <class T> class GenericArray;
 } // namespace Wrappers
 
 } // namespace Quorvale

@@ -70,6 +70,8 @@
 #include "Generators/GeneratorResultType.hpp"
 #include "Generators/Range.hpp"
 #include "Sources.hpp"
+#include "Wrappers/Array.hpp"
+#include "Wrappers/GenericArray.hpp"
 
 // Typed views and mapping.
 
