@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CountingSource.hpp"
+#include "ErrorExpectations.hpp"
 
 using namespace Quorvale;
 using QuorvaleTests::counting;
@@ -9,14 +10,7 @@ namespace {
 
 template <class F> void expect_sequence_error(F&& action, SequenceError::Code code, const std::string& message)
 {
-    try {
-        action();
-        ADD_FAILURE() << "no error";
-    } catch (const SequenceError& error) {
-        EXPECT_EQ(error.domain(), "quorvale-sequence-error-quark");
-        EXPECT_EQ(error.error_code(), code);
-        EXPECT_EQ(error.message(), message);
-    }
+    QuorvaleTests::expect_error<SequenceError>(std::forward<F>(action), code, message);
 }
 
 const std::string no_elements = "The sequence contains no elements";

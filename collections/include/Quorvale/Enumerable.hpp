@@ -91,6 +91,14 @@ public:
     virtual T element_at(uint32_t index);
     virtual T element_at_or_default(uint32_t index);
 
+    // Copies of every element, in order.
+    virtual std::vector<T> to_array();
+    virtual std::shared_ptr<DataStructures::Series<T>> to_series();
+    virtual std::shared_ptr<DataStructures::Vector<T>> to_vector();
+    // The elements' texts (the default text form without `stringifier`) joined by `seperator`.
+    virtual std::string to_string(const StringifyDelegate<T>& stringifier, const std::string& seperator);
+    // The elements as objects; SequenceError INVALID_TYPE unless T is an object type.
+    virtual std::vector<std::shared_ptr<Object>> to_object_array();
     // A new buffer holding copies of the elements, in order.
     virtual std::shared_ptr<DataStructures::Buffer<T>> to_buffer();
     // A new read-only snapshot of the elements.
@@ -99,7 +107,6 @@ public:
     // that length written from position 0 on, so a longer sequence leaves its last
     // elements; a ring of length 0 reads nothing.
     virtual std::shared_ptr<DataStructures::RingBuffer<T>> to_ring_buffer(std::optional<uint32_t> size = std::nullopt);
-
 
     // Grouping, histograms and element conversions.
 

@@ -38,6 +38,8 @@
 
 // Data structures and collection interfaces.
 #include "AddressableTracker.hpp"
+#include "DataStructures/Series.hpp"
+#include "DataStructures/Vector.hpp"
 #include "ElementStorage.hpp"
 #include "Grouping.hpp"
 #include "Interfaces/Addressable.hpp"
@@ -76,4 +78,5 @@
 // Typed views and mapping.
 
 // Member templates of the sequence type that return the classes above.
+#include "impl/Enumerable-Materialisers-impl.hpp"
 #include "impl/Enumerable-Buffers-impl.hpp"

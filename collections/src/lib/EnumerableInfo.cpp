@@ -1,8 +1,7 @@
 #include "Quorvale/EnumerableInfo.hpp"
 
-#include "Quorvale/detail/ListSequence.hpp"
-// Instantiates sequences, whose virtual materialisers are completed by the umbrella header.
 #include "Quorvale/Quorvale.hpp"
+#include "Quorvale/detail/ListSequence.hpp"
 
 namespace Quorvale {
 

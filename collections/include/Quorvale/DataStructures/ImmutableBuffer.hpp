@@ -21,12 +21,13 @@ public:
     QUORVALE_TYPE("QuorvaleDataStructuresImmutableBuffer", Enumerable<T>, Lot<T>, ImmutableLot<T>,
                   ReadOnlyAddressable<T>)
 
-    // Copies the elements of one traversal of `items`; without a source, it is empty.
+    // Copies the elements of one traversal of `items` (its to_array); without a source, it
+    // is empty.
     explicit ImmutableBuffer(const std::shared_ptr<Enumerable<T>>& items)
     {
         if (detail::require(items != nullptr, "Quorvale::DataStructures::ImmutableBuffer::ImmutableBuffer",
                             "items != NULL"))
-            items_ = detail::collect(*items);
+            items_ = items->to_array();
     }
 
     // Adopts `items` as its elements.

@@ -1,6 +1,6 @@
 #pragma once
 // The read side shared by the structures over a native array of T (buffers and array
-// wrappers): filling, positional traversal, searching and the bounds messages.
+// wrappers): empty slots, positional traversal, searching and the bounds messages.
 
 #include <cstdint>
 #include <memory>
@@ -9,22 +9,11 @@
 #include <vector>
 
 #include "../Delegates.hpp"
-#include "../Enumerable.hpp"
 #include "../Errors.hpp"
 #include "../LambdaTracker.hpp"
 #include "ElementDefaults.hpp"
 
 namespace Quorvale::detail {
-
-// The elements of one traversal of `items`, presized from its count when known.
-template <class T> std::vector<T> collect(Enumerable<T>& items)
-{
-    std::vector<T> result;
-    if (auto known = items.peek_count())
-        result.reserve(*known);
-    items.iterate([&result](const T& element) { result.push_back(element); });
-    return result;
-}
 
 // `size` empty elements.
 template <class T> std::vector<T> empty_slots(uint32_t size)

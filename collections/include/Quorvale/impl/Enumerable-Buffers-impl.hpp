@@ -9,13 +9,12 @@
 #include "../DataStructures/RingBuffer.hpp"
 #include "../Enumerable.hpp"
 #include "../Errors.hpp"
-#include "../detail/ArrayAccess.hpp"
 
 namespace Quorvale {
 
 template <class T> std::shared_ptr<DataStructures::Buffer<T>> Enumerable<T>::to_buffer()
 {
-    return std::make_shared<DataStructures::Buffer<T>>(detail::collect(*this));
+    return std::make_shared<DataStructures::Buffer<T>>(to_array());
 }
 
 template <class T> std::shared_ptr<DataStructures::ImmutableBuffer<T>> Enumerable<T>::to_immutable_buffer()
@@ -27,7 +26,7 @@ template <class T>
 std::shared_ptr<DataStructures::RingBuffer<T>> Enumerable<T>::to_ring_buffer(std::optional<uint32_t> size)
 {
     if (!size)
-        return std::make_shared<DataStructures::RingBuffer<T>>(detail::collect(*this));
+        return std::make_shared<DataStructures::RingBuffer<T>>(to_array());
     auto ring = std::make_shared<DataStructures::RingBuffer<T>>(*size);
     // A ring of length 0 has no slot to write: the elements are not read at all.
     if (*size > 0)
