@@ -53,6 +53,7 @@ template <class T> class PriorityQueue;
 template <class T> class Buffer;
 template <class T> class ImmutableBuffer;
 template <class T> class RingBuffer;
+template <class T> class SortedVector;
 } // namespace DataStructures
 
 namespace Generators {

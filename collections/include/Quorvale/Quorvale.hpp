@@ -62,6 +62,7 @@
 #include "DataStructures/Buffer.hpp"
 #include "DataStructures/ImmutableBuffer.hpp"
 #include "DataStructures/RingBuffer.hpp"
+#include "DataStructures/SortedVector.hpp"
 
 // Sources: generators and wrappers.
 #include "Generators/Deferred.hpp"
