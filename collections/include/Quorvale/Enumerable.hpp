@@ -223,6 +223,14 @@ public:
     // A hash set of the elements, with the element type's defaults where no function is given.
     virtual std::shared_ptr<DataStructures::HashSet<T>> to_hash_set(const HashDelegate<T>& hash_func = nullptr,
                                                                     const EqualityDelegate<T>& equal_func = nullptr);
+    // A new buffer holding copies of the elements, in order.
+    virtual std::shared_ptr<DataStructures::Buffer<T>> to_buffer();
+    // A new read-only snapshot of the elements.
+    virtual std::shared_ptr<DataStructures::ImmutableBuffer<T>> to_immutable_buffer();
+    // Without `size`, a new ring over copies of all the elements. With one, a new ring of
+    // that length written from position 0 on, so a longer sequence leaves its last
+    // elements; a ring of length 0 reads nothing.
+    virtual std::shared_ptr<DataStructures::RingBuffer<T>> to_ring_buffer(std::optional<uint32_t> size = std::nullopt);
 
     // Grouping, histograms and element conversions.
 

@@ -37,6 +37,7 @@ template <class T> class ReadOnlySet;
 template <class T> class Set;
 template <class TKey, class TValue> class ReadOnlyCategoryIndex;
 template <class TKey, class TValue> class CategoryIndex;
+template <class T> class Queue;
 
 template <class T> class OrderConfiguration;
 template <class T> class ThenOrderConfiguration;
@@ -74,12 +75,28 @@ template <class T> class Sort;
 template <class T, class TKey> class Order;
 
 template <class T> class SortedSeries;
+template <class T> class Fifo;
+template <class T> class Lifo;
+template <class T> class PriorityQueue;
+template <class T> class Buffer;
+template <class T> class ImmutableBuffer;
+template <class T> class RingBuffer;
+template <class T> class SortedVector;
 } // namespace DataStructures
 
 namespace Generators {
+class Range;
+class Directory;
+template <class T> class Empty;
+template <class T> class Function;
+template <class T> class Deferred;
+template <class T> class GeneratorResult;
+enum class GeneratorResultType;
 } // namespace Generators
 
 namespace Wrappers {
+template <class T> class Array;
+template <class T> class GenericArray;
 } // namespace Wrappers
 
 } // namespace Quorvale

@@ -247,6 +247,21 @@ public:
         return has_inner("Quorvale::Enumerable::to_hash_set") ? inner_->to_hash_set(hash_func, equal_func) : nullptr;
     }
 
+    std::shared_ptr<DataStructures::Buffer<T>> to_buffer() override
+    {
+        return has_inner("Quorvale::Enumerable::to_buffer") ? inner_->to_buffer() : nullptr;
+    }
+
+    std::shared_ptr<DataStructures::ImmutableBuffer<T>> to_immutable_buffer() override
+    {
+        return has_inner("Quorvale::Enumerable::to_immutable_buffer") ? inner_->to_immutable_buffer() : nullptr;
+    }
+
+    std::shared_ptr<DataStructures::RingBuffer<T>> to_ring_buffer(std::optional<uint32_t> size = std::nullopt) override
+    {
+        return has_inner("Quorvale::Enumerable::to_ring_buffer") ? inner_->to_ring_buffer(size) : nullptr;
+    }
+
     std::shared_ptr<Enumerable<T>> seal() override
     {
         return has_inner("Quorvale::Enumerable::seal") ? inner_->seal() : nullptr;

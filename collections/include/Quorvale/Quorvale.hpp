@@ -82,8 +82,26 @@
 #include "Interfaces/ReadOnlySet.hpp"
 #include "Interfaces/Set.hpp"
 #include "DataStructures/SortedSeries.hpp"
+#include "Interfaces/Queue.hpp"
+#include "DataStructures/Fifo.hpp"
+#include "DataStructures/Lifo.hpp"
+#include "DataStructures/PriorityQueue.hpp"
+#include "DataStructures/Buffer.hpp"
+#include "DataStructures/ImmutableBuffer.hpp"
+#include "DataStructures/RingBuffer.hpp"
+#include "DataStructures/SortedVector.hpp"
 
 // Sources: generators and wrappers.
+#include "Generators/Deferred.hpp"
+#include "Generators/Directory.hpp"
+#include "Generators/Empty.hpp"
+#include "Generators/Function.hpp"
+#include "Generators/GeneratorResult.hpp"
+#include "Generators/GeneratorResultType.hpp"
+#include "Generators/Range.hpp"
+#include "Sources.hpp"
+#include "Wrappers/Array.hpp"
+#include "Wrappers/GenericArray.hpp"
 
 // Typed views and mapping.
 #include "Modifiers/Cache.hpp"

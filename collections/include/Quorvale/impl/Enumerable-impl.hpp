@@ -7,4 +7,5 @@
 #include "Enumerable-Folding-impl.hpp"
 #include "Enumerable-Lazy-impl.hpp"
 #include "Enumerable-Materialisers-impl.hpp"
+#include "Enumerable-Buffers-impl.hpp"
 #include "Enumerable-Views-impl.hpp"
