@@ -22,6 +22,10 @@ template <class TOrigin, class TResult> struct SelectionContext;
 template <class T> class Attempt;
 template <class T> class Proxy;
 template <class TKey, class TItems> class Grouping;
+class Element;
+class ElementTarget;
+template <class T> class NativeElement;
+class NullElement;
 
 namespace Modifiers {
 template <class T> class Sealed;

@@ -41,8 +41,12 @@
 // Sources: generators and wrappers.
 
 // Typed views and mapping.
+#include "Element.hpp"
+#include "ElementTarget.hpp"
 #include "Grouping.hpp"
 #include "Modifiers/Sealed.hpp"
+#include "NativeElement.hpp"
+#include "NullElement.hpp"
 #include "Promotion.hpp"
 #include "PromotionRegistry.hpp"
 #include "Proxy.hpp"
