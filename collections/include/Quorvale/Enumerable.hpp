@@ -10,14 +10,18 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Delegates.hpp"
 #include "Operators/Equality.hpp"
 #include "Equatable.hpp"
+#include "Errors.hpp"
 #include "Forward.hpp"
 #include "Object.hpp"
 #include "Tracker.hpp"
 #include "Type.hpp"
+#include "detail/ElementDefaults.hpp"
 
 namespace Quorvale {
 
@@ -68,7 +72,33 @@ public:
 
     // Folding and matching.
 
-    // Element access and materialisers.
+    // Element access and materialisers. Each reads the sequence at once, only as far as it
+    // needs; the "or default" forms give T{} where there is no element.
+
+    // The first element (that `predicate` accepts); SequenceError NO_ELEMENTS when none.
+    virtual T first(const PredicateDelegate<T>& predicate = nullptr);
+    virtual T first_or_default(const PredicateDelegate<T>& predicate = nullptr);
+    // The last element (that `predicate` accepts); SequenceError NO_ELEMENTS when none.
+    virtual T last(const PredicateDelegate<T>& predicate = nullptr);
+    virtual T last_or_default(const PredicateDelegate<T>& predicate = nullptr);
+    // The only element (that `predicate` accepts); SequenceError NO_ELEMENTS or
+    // MULTIPLE_ELEMENTS otherwise. Stops at the second match.
+    virtual T single(const PredicateDelegate<T>& predicate = nullptr);
+    // As single, but T{} when there is none; more than one still fails.
+    virtual T single_or_default(const PredicateDelegate<T>& predicate = nullptr);
+    // The element at zero-based `index`; SequenceError TOO_FEW_ELEMENTS when the sequence
+    // is shorter. Reads index + 1 elements.
+    virtual T element_at(uint32_t index);
+    virtual T element_at_or_default(uint32_t index);
+
+    // Copies of every element, in order.
+    virtual std::vector<T> to_array();
+    virtual std::shared_ptr<DataStructures::Series<T>> to_series();
+    virtual std::shared_ptr<DataStructures::Vector<T>> to_vector();
+    // The elements' texts (the default text form without `stringifier`) joined by `seperator`.
+    virtual std::string to_string(const StringifyDelegate<T>& stringifier, const std::string& seperator);
+    // The elements as objects; SequenceError INVALID_TYPE unless T is an object type.
+    virtual std::vector<std::shared_ptr<Object>> to_object_array();
 
     // Grouping, histograms and element conversions.
 
@@ -190,6 +220,111 @@ template <class T> bool Enumerable<T>::equals(const std::shared_ptr<Object>& oth
     }
     return !theirs->has_next();
 }
+
+template <class T> T Enumerable<T>::first(const PredicateDelegate<T>& predicate)
+{
+    auto tracker = get_tracker();
+    while (tracker->has_next()) {
+        T element = tracker->get_next();
+        if (!predicate || predicate(element))
+            return element;
+    }
+    throw SequenceError(SequenceError::Code::NO_ELEMENTS, "The sequence contains no elements");
+}
+
+template <class T> T Enumerable<T>::first_or_default(const PredicateDelegate<T>& predicate)
+{
+    auto tracker = get_tracker();
+    while (tracker->has_next()) {
+        T element = tracker->get_next();
+        if (!predicate || predicate(element))
+            return element;
+    }
+    return detail::default_element<T>();
+}
+
+template <class T> T Enumerable<T>::last(const PredicateDelegate<T>& predicate)
+{
+    std::optional<T> found;
+    iterate([&](const T& element) {
+        if (!predicate || predicate(element))
+            found = element;
+    });
+    if (!found)
+        throw SequenceError(SequenceError::Code::NO_ELEMENTS, "The sequence contains no elements");
+    return std::move(*found);
+}
+
+template <class T> T Enumerable<T>::last_or_default(const PredicateDelegate<T>& predicate)
+{
+    std::optional<T> found;
+    iterate([&](const T& element) {
+        if (!predicate || predicate(element))
+            found = element;
+    });
+    return found ? std::move(*found) : detail::default_element<T>();
+}
+
+namespace detail {
+
+// The only element of `tracker` that `predicate` accepts: nothing when there is none,
+// SequenceError MULTIPLE_ELEMENTS when a second one follows.
+template <class T> std::optional<T> single_match(Tracker<T>& tracker, const PredicateDelegate<T>& predicate)
+{
+    std::optional<T> found;
+    while (tracker.has_next()) {
+        T element = tracker.get_next();
+        if (predicate && !predicate(element))
+            continue;
+        // Without a predicate a second element is only looked at, never read.
+        if (found || (!predicate && tracker.has_next()))
+            throw SequenceError(SequenceError::Code::MULTIPLE_ELEMENTS, "The sequence contains more than one element");
+        found = std::move(element);
+    }
+    return found;
+}
+
+} // namespace detail
+
+template <class T> T Enumerable<T>::single(const PredicateDelegate<T>& predicate)
+{
+    auto found = detail::single_match(*get_tracker(), predicate);
+    if (!found)
+        throw SequenceError(SequenceError::Code::NO_ELEMENTS, "The sequence contains no elements");
+    return std::move(*found);
+}
+
+template <class T> T Enumerable<T>::single_or_default(const PredicateDelegate<T>& predicate)
+{
+    auto found = detail::single_match(*get_tracker(), predicate);
+    return found ? std::move(*found) : detail::default_element<T>();
+}
+
+template <class T> T Enumerable<T>::element_at(uint32_t index)
+{
+    auto tracker = get_tracker();
+    for (uint64_t position = 0; position < index; ++position) {
+        if (!tracker->has_next())
+            break;
+        tracker->get_next();
+    }
+    if (!tracker->has_next())
+        throw SequenceError(SequenceError::Code::TOO_FEW_ELEMENTS,
+                            "The sequence contains less than " + std::to_string(uint64_t{index} + 1) + " element(s)");
+    return tracker->get_next();
+}
+
+template <class T> T Enumerable<T>::element_at_or_default(uint32_t index)
+{
+    auto tracker = get_tracker();
+    for (uint64_t position = 0; position < index; ++position) {
+        if (!tracker->has_next())
+            return detail::default_element<T>();
+        tracker->get_next();
+    }
+    return tracker->has_next() ? tracker->get_next() : detail::default_element<T>();
+}
+
 
 } // namespace Quorvale
 

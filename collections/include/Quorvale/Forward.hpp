@@ -22,6 +22,21 @@ template <class TOrigin, class TResult> struct SelectionContext;
 template <class T> class Attempt;
 template <class T> class Proxy;
 template <class TKey, class TItems> class Grouping;
+template <class T> class AddressableTracker;
+
+template <class T> class Lot;
+template <class T> class ImmutableLot;
+template <class T> class ReadOnlyCollection;
+template <class T> class Collection;
+template <class T> class ReadOnlyAddressable;
+template <class T> class Addressable;
+template <class T> class AddressableCollection;
+template <class TKey, class TValue> class ReadOnlyAssociative;
+template <class TKey, class TValue> class Associative;
+template <class T> class ReadOnlySet;
+template <class T> class Set;
+template <class TKey, class TValue> class ReadOnlyCategoryIndex;
+template <class TKey, class TValue> class CategoryIndex;
 class Element;
 class ElementTarget;
 template <class T> class NativeElement;
@@ -32,6 +47,11 @@ template <class T> class Sealed;
 } // namespace Modifiers
 
 namespace DataStructures {
+template <class T> class Vector;
+template <class T> class Series;
+template <class T> class HashSet;
+template <class TKey, class TValue> class Dictionary;
+template <class TKey, class TValue> class Catalogue;
 } // namespace DataStructures
 
 namespace Generators {

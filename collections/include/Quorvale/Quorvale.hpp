@@ -37,13 +37,30 @@
 // Query operators.
 
 // Data structures and collection interfaces.
+#include "AddressableTracker.hpp"
+#include "DataStructures/Series.hpp"
+#include "DataStructures/Vector.hpp"
+#include "ElementStorage.hpp"
+#include "Grouping.hpp"
+#include "Interfaces/Addressable.hpp"
+#include "Interfaces/AddressableCollection.hpp"
+#include "Interfaces/Associative.hpp"
+#include "Interfaces/CategoryIndex.hpp"
+#include "Interfaces/Collection.hpp"
+#include "Interfaces/ImmutableLot.hpp"
+#include "Interfaces/Lot.hpp"
+#include "Interfaces/ReadOnlyAddressable.hpp"
+#include "Interfaces/ReadOnlyAssociative.hpp"
+#include "Interfaces/ReadOnlyCategoryIndex.hpp"
+#include "Interfaces/ReadOnlyCollection.hpp"
+#include "Interfaces/ReadOnlySet.hpp"
+#include "Interfaces/Set.hpp"
 
 // Sources: generators and wrappers.
 
 // Typed views and mapping.
 #include "Element.hpp"
 #include "ElementTarget.hpp"
-#include "Grouping.hpp"
 #include "Modifiers/Sealed.hpp"
 #include "NativeElement.hpp"
 #include "NullElement.hpp"
@@ -53,3 +70,4 @@
 #include "Signal.hpp"
 
 // Member templates of the sequence type that return the classes above.
+#include "impl/Enumerable-Materialisers-impl.hpp"

@@ -1,5 +1,6 @@
 #include "Quorvale/EnumerableInfo.hpp"
 
+#include "Quorvale/Quorvale.hpp"
 #include "Quorvale/detail/ListSequence.hpp"
 
 namespace Quorvale {

@@ -23,9 +23,9 @@ template <class T> struct Comparison {
             return result < 0 ? -1 : result > 0 ? 1 : 0;
         } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
             return a < b ? -1 : b < a ? 1 : 0;
-        } else if constexpr (detail::object_implements_v<T, Comparable>) {
+        } else if constexpr (Quorvale::detail::object_implements_v<T, Comparable>) {
             if (!a) {
-                detail::precondition_failed("Quorvale::Comparable::compare", "self != NULL");
+                Quorvale::detail::precondition_failed("Quorvale::Comparable::compare", "self != NULL");
                 return 0;
             }
             return static_cast<Comparable&>(*a).compare(b);

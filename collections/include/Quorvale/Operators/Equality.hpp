@@ -16,13 +16,13 @@ namespace Quorvale::Operators {
 template <class T> struct Equality {
     bool operator()(const T& a, const T& b) const
     {
-        if constexpr (detail::object_implements_v<T, Equatable>) {
+        if constexpr (Quorvale::detail::object_implements_v<T, Equatable>) {
             if (!a) {
-                detail::precondition_failed("Quorvale::Equatable::equals", "self != NULL");
+                Quorvale::detail::precondition_failed("Quorvale::Equatable::equals", "self != NULL");
                 return false;
             }
             return static_cast<Equatable&>(*a).equals(b);
-        } else if constexpr (detail::is_shared_ptr_v<T>) {
+        } else if constexpr (Quorvale::detail::is_shared_ptr_v<T>) {
             return a.get() == b.get();
         } else {
             return a == b;
