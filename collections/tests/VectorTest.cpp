@@ -139,7 +139,8 @@ TEST(Vector, ReadersAndWritersOnSeveralThreads)
         done = true;
     });
     auto reader = [&] {
-        while (!done) {
+        // Bounded even if the writer were starved.
+        for (int pass = 0; pass < 5000 && !done; ++pass) {
             for (const auto& item : *vector)
                 EXPECT_FALSE(item.empty());
             EXPECT_FALSE(vector->get_or_default(0).empty());

@@ -99,6 +99,22 @@ public:
     virtual std::string to_string(const StringifyDelegate<T>& stringifier, const std::string& seperator);
     // The elements as objects; SequenceError INVALID_TYPE unless T is an object type.
     virtual std::vector<std::shared_ptr<Object>> to_object_array();
+    // A dictionary from each element's key to the element; of equal keys the first stays.
+    // Without hash or equality the key type's defaults apply.
+    template <class TKey>
+    std::shared_ptr<DataStructures::Dictionary<TKey, T>> to_dictionary(const TransformDelegate<T, TKey>& key_selecter,
+                                                                       const HashDelegate<TKey>& key_hash_func = nullptr,
+                                                                       const EqualityDelegate<TKey>& key_equal_func = nullptr);
+    // As to_dictionary, storing a selected value instead of the element.
+    template <class TKey, class TValue>
+    std::shared_ptr<DataStructures::Dictionary<TKey, TValue>>
+    select_to_dictionary(const TransformDelegate<T, TKey>& key_selecter, const TransformDelegate<T, TValue>& value_selecter,
+                         const HashDelegate<TKey>& key_hash_func = nullptr,
+                         const EqualityDelegate<TKey>& key_equal_func = nullptr);
+    // A hash set of the elements, with the element type's defaults where no function is given.
+    virtual std::shared_ptr<DataStructures::HashSet<T>> to_hash_set(const HashDelegate<T>& hash_func = nullptr,
+                                                                    const EqualityDelegate<T>& equal_func = nullptr);
+
 
     // Grouping, histograms and element conversions.
 

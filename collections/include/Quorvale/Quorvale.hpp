@@ -38,6 +38,9 @@
 
 // Data structures and collection interfaces.
 #include "AddressableTracker.hpp"
+#include "DataStructures/Catalogue.hpp"
+#include "DataStructures/Dictionary.hpp"
+#include "DataStructures/HashSet.hpp"
 #include "DataStructures/Series.hpp"
 #include "DataStructures/Vector.hpp"
 #include "ElementStorage.hpp"

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "../DataStructures/Dictionary.hpp"
+#include "../DataStructures/HashSet.hpp"
 #include "../DataStructures/Series.hpp"
 #include "../DataStructures/Vector.hpp"
 #include "../Enumerable.hpp"
@@ -63,6 +65,38 @@ template <class T> std::vector<std::shared_ptr<Object>> Enumerable<T>::to_object
         throw SequenceError(SequenceError::Code::INVALID_TYPE,
                             "Can only make an object array of an Enumerable<T> where T is derrived from GLib.Object");
     }
+}
+
+template <class T>
+template <class TKey>
+std::shared_ptr<DataStructures::Dictionary<TKey, T>>
+Enumerable<T>::to_dictionary(const TransformDelegate<T, TKey>& key_selecter, const HashDelegate<TKey>& key_hash_func,
+                             const EqualityDelegate<TKey>& key_equal_func)
+{
+    auto dictionary = std::make_shared<DataStructures::Dictionary<TKey, T>>(key_hash_func, key_equal_func);
+    iterate([&](const T& element) { dictionary->add(key_selecter(element), element); });
+    return dictionary;
+}
+
+template <class T>
+template <class TKey, class TValue>
+std::shared_ptr<DataStructures::Dictionary<TKey, TValue>>
+Enumerable<T>::select_to_dictionary(const TransformDelegate<T, TKey>& key_selecter,
+                                    const TransformDelegate<T, TValue>& value_selecter,
+                                    const HashDelegate<TKey>& key_hash_func, const EqualityDelegate<TKey>& key_equal_func)
+{
+    auto dictionary = std::make_shared<DataStructures::Dictionary<TKey, TValue>>(key_hash_func, key_equal_func);
+    iterate([&](const T& element) { dictionary->add(key_selecter(element), value_selecter(element)); });
+    return dictionary;
+}
+
+template <class T>
+std::shared_ptr<DataStructures::HashSet<T>> Enumerable<T>::to_hash_set(const HashDelegate<T>& hash_func,
+                                                                       const EqualityDelegate<T>& equal_func)
+{
+    auto set = std::make_shared<DataStructures::HashSet<T>>(hash_func, equal_func);
+    set->union_with(shared_from(this));
+    return set;
 }
 
 } // namespace Quorvale

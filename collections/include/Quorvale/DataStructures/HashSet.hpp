@@ -1,0 +1,280 @@
+#pragma once
+// The open-addressing hash set. Probing is linear and never wraps: a probe that runs
+// past the last slot lengthens the slot array. The home slots double once insertions
+// have collided more often than a quarter of them. Removal leaves a marker, so the
+// traversal, in slot order, is not disturbed by it. No lock: a set shared between
+// threads is guarded by its owner.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "../Delegates.hpp"
+#include "../Enumerable.hpp"
+#include "../EnumerableCategory.hpp"
+#include "../EnumerableInfo.hpp"
+#include "../Interfaces/ReadOnlyCollection.hpp"
+#include "../Interfaces/Set.hpp"
+#include "../Log.hpp"
+#include "../Operators/Equality.hpp"
+#include "../detail/ElementDefaults.hpp"
+
+namespace Quorvale::DataStructures {
+
+template <class T> class HashSet : public virtual ReadOnlyCollection<T>, public virtual Set<T> {
+public:
+    QUORVALE_TYPE("QuorvaleDataStructuresHashSet", Enumerable<T>, Lot<T>, ReadOnlyCollection<T>, ReadOnlySet<T>,
+                  Set<T>)
+
+    // Without a function the element type's default hash or equality applies.
+    explicit HashSet(HashDelegate<T> hash_func = nullptr, EqualityDelegate<T> equal_func = nullptr)
+        : hash_func_(detail::hash_or_default(hash_func)),
+          equal_func_(equal_func ? std::move(equal_func) : Operators::equality<T>()), buckets_(initial_buckets)
+    {
+    }
+
+    uint32_t get_length() override { return n_items_; }
+    std::optional<uint32_t> peek_count() override { return n_items_; }
+
+    // Walks the slots that exist when it starts, re-checking the array's length at each
+    // step, so growth, rebuilds and clearing meanwhile never take it outside the array.
+    std::unique_ptr<Tracker<T>> get_tracker() override
+    {
+        return std::make_unique<SlotTracker>(shared_from(this), static_cast<uint32_t>(buckets_.size()));
+    }
+
+    std::shared_ptr<EnumerableInfo> get_info() override
+    {
+        return EnumerableInfo::new_infer_ultimate(*this, EnumerableCategory::IN_MEMORY);
+    }
+
+    bool add(const T& item) override { return insert(item, false); }
+    void set(const T& item) override { insert(item, true); }
+
+    std::optional<T> remove(const T& item) override
+    {
+        return remove_by(hash_func_(item), [&](const T& stored) { return equal_func_(stored, item); });
+    }
+
+    void clear() override
+    {
+        std::vector<Slot> released(initial_buckets);
+        released.swap(buckets_);
+        n_items_ = 0;
+        n_buckets_ = initial_buckets;
+        n_collisions_ = 0;
+    }
+
+    std::optional<T> try_find(const T& search) override
+    {
+        return try_find_by(hash_func_(search), [&](const T& stored) { return equal_func_(stored, search); });
+    }
+
+    bool has(const T& item) override
+    {
+        return find_slot(hash_func_(item), [&](const T& stored) { return equal_func_(stored, item); }) >= 0;
+    }
+
+    // True when `other` is a sequence of T holding the same items, by this set's functions.
+    bool equals(const std::shared_ptr<Object>& other) override
+    {
+        if (!detail::require(other != nullptr, "Quorvale::DataStructures::HashSet::equals", "other != NULL"))
+            return false;
+        if (other.get() == static_cast<Object*>(this))
+            return true;
+        auto* sequence = dynamic_cast<Enumerable<T>*>(other.get());
+        if (!sequence)
+            return false;
+        HashSet others(hash_func_, equal_func_);
+        bool all_held = sequence->iterate_if([&](const T& element) {
+            others.add(element);
+            return has(element);
+        });
+        return all_held && others.n_items_ == n_items_;
+    }
+
+    bool is_subset_of(const std::shared_ptr<Enumerable<T>>& other) override
+    {
+        if (!detail::require(other != nullptr, "Quorvale::DataStructures::HashSet::is_subset_of", "other != NULL"))
+            return false;
+        if (other.get() == static_cast<Enumerable<T>*>(this))
+            return true;
+        HashSet others(hash_func_, equal_func_);
+        other->iterate([&](const T& element) { others.add(element); });
+        return this->all([&](const T& element) { return others.has(element); });
+    }
+
+    // Removes the first element in slot order that `predicate` accepts, if any.
+    void remove_first_where(const PredicateDelegate<T>& predicate)
+    {
+        for (uint32_t index = 0; index < buckets_.size(); ++index) {
+            if (buckets_[index].live() && predicate(*buckets_[index].item)) {
+                take_slot(index);
+                return;
+            }
+        }
+    }
+
+    // Removes every element that `predicate` accepts, testing each once in slot order.
+    void remove_all_where(const PredicateDelegate<T>& predicate)
+    {
+        for (uint32_t index = 0; index < buckets_.size(); ++index)
+            if (buckets_[index].live() && predicate(*buckets_[index].item))
+                take_slot(index);
+    }
+
+    // Keyed access for structures built on the set (a dictionary looks its pairs up by
+    // key): `hash` is what the set's hash gives for the sought element, and `matches`
+    // stands in for the set's equality with it.
+    template <class Matches> std::optional<T> try_find_by(uint32_t hash, const Matches& matches)
+    {
+        int64_t index = find_slot(hash, matches);
+        if (index < 0)
+            return std::nullopt;
+        return *buckets_[index].item;
+    }
+
+    template <class Matches> std::optional<T> remove_by(uint32_t hash, const Matches& matches)
+    {
+        int64_t index = find_slot(hash, matches);
+        if (index < 0)
+            return std::nullopt;
+        return take_slot(static_cast<uint32_t>(index));
+    }
+
+private:
+    static constexpr uint32_t initial_buckets = 16;
+
+    struct Slot {
+        enum class State : uint8_t { EMPTY, REMOVED, LIVE };
+
+        bool live() const noexcept { return state == State::LIVE; }
+
+        State state = State::EMPTY;
+        uint32_t hash = 0;
+        std::optional<T> item;
+    };
+
+    class SlotTracker final : public Tracker<T> {
+    public:
+        SlotTracker(std::shared_ptr<HashSet> set, uint32_t end) : set_(std::move(set)), end_(end) {}
+
+        bool has_next() override
+        {
+            const auto& buckets = set_->buckets_;
+            while (index_ < end_ && index_ < buckets.size() && !buckets[index_].live())
+                ++index_;
+            return index_ < end_ && index_ < buckets.size();
+        }
+
+        T get_next() override { return *set_->buckets_[index_++].item; }
+
+    private:
+        std::shared_ptr<HashSet> set_;
+        uint32_t end_;
+        uint32_t index_ = 0;
+    };
+
+    // Doubles the slot array when a probe has reached its end.
+    void lengthen_at(uint32_t index)
+    {
+        if (index == buckets_.size())
+            buckets_.resize(buckets_.size() * 2);
+    }
+
+    // A lookup: from the home slot to the first empty slot or the end of the array,
+    // passing removed slots; the position of the match, or -1.
+    template <class Matches> int64_t find_slot(uint32_t hash, const Matches& matches)
+    {
+        for (uint32_t index = hash % n_buckets_; index < buckets_.size(); ++index) {
+            const Slot& slot = buckets_[index];
+            if (slot.state == Slot::State::EMPTY)
+                break;
+            if (slot.live() && matches(*slot.item))
+                return index;
+        }
+        return -1;
+    }
+
+    T take_slot(uint32_t index)
+    {
+        Slot& slot = buckets_[index];
+        T item = std::move(*slot.item);
+        slot.item.reset();
+        slot.state = Slot::State::REMOVED;
+        --n_items_;
+        return item;
+    }
+
+    bool insert(const T& item, bool overwrite)
+    {
+        if (n_buckets_ / 4 < n_collisions_)
+            double_buckets();
+        const uint32_t hash = hash_func_(item);
+        auto matches = [&](const Slot& slot) { return slot.hash == hash && equal_func_(*slot.item, item); };
+        uint32_t index = hash % n_buckets_;
+        while (buckets_[index].live()) {
+            if (matches(buckets_[index]))
+                return store_over(index, item, overwrite);
+            ++n_collisions_;
+            ++index;
+            lengthen_at(index);
+        }
+        // A removed slot may stand before an equal element further along the chain.
+        if (buckets_[index].state == Slot::State::REMOVED) {
+            for (uint32_t further = index + 1; further < buckets_.size(); ++further) {
+                const Slot& slot = buckets_[further];
+                if (slot.state == Slot::State::EMPTY)
+                    break;
+                if (slot.live() && matches(slot))
+                    return store_over(further, item, overwrite);
+            }
+        }
+        Slot& slot = buckets_[index];
+        slot.item.emplace(item);
+        slot.hash = hash;
+        slot.state = Slot::State::LIVE;
+        ++n_items_;
+        return true;
+    }
+
+    bool store_over(uint32_t index, const T& item, bool overwrite)
+    {
+        if (!overwrite)
+            return false;
+        T copy = item;
+        buckets_[index].item = std::move(copy);
+        return true;
+    }
+
+    // Rehashes from the stored hashes, in old slot order; removed slots are dropped.
+    void double_buckets()
+    {
+        n_buckets_ *= 2;
+        n_collisions_ = 0;
+        std::vector<Slot> old(n_buckets_);
+        old.swap(buckets_);
+        for (auto& slot : old) {
+            if (!slot.live())
+                continue;
+            uint32_t index = slot.hash % n_buckets_;
+            while (buckets_[index].live()) {
+                ++n_collisions_;
+                ++index;
+                lengthen_at(index);
+            }
+            buckets_[index] = std::move(slot);
+        }
+    }
+
+    HashDelegate<T> hash_func_;
+    EqualityDelegate<T> equal_func_;
+    std::vector<Slot> buckets_;
+    uint32_t n_items_ = 0;
+    uint32_t n_buckets_ = initial_buckets;
+    uint32_t n_collisions_ = 0;
+};
+
+} // namespace Quorvale::DataStructures
