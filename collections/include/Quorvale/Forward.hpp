@@ -41,6 +41,7 @@ class Element;
 class ElementTarget;
 template <class T> class NativeElement;
 class NullElement;
+class Properties;
 
 namespace Modifiers {
 template <class T> class Sealed;
@@ -51,6 +52,7 @@ template <class T> class Vector;
 template <class T> class Series;
 template <class T> class HashSet;
 template <class TKey, class TValue> class Dictionary;
+class PropertyDictionary;
 template <class TKey, class TValue> class Catalogue;
 } // namespace DataStructures
 

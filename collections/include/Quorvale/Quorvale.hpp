@@ -67,6 +67,8 @@
 #include "Modifiers/Sealed.hpp"
 #include "NativeElement.hpp"
 #include "NullElement.hpp"
+#include "Interfaces/Properties.hpp"
+#include "DataStructures/PropertyDictionary.hpp"
 #include "Promotion.hpp"
 #include "PromotionRegistry.hpp"
 #include "Proxy.hpp"
