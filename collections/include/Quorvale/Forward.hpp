@@ -43,6 +43,11 @@ template <class T> class OrderConfiguration;
 template <class T> class ThenOrderConfiguration;
 template <class T> class GenericComparitor;
 template <class T, class TKey> class Comparitor;
+class Element;
+class ElementTarget;
+template <class T> class NativeElement;
+class NullElement;
+class Properties;
 
 namespace Modifiers {
 template <class T> class Sealed;
@@ -54,6 +59,7 @@ template <class T> class Vector;
 template <class T> class Series;
 template <class T> class HashSet;
 template <class TKey, class TValue> class Dictionary;
+class PropertyDictionary;
 template <class TKey, class TValue> class Catalogue;
 template <class TIn, class TOut, class F> class Transform;
 template <class T> class Filter;

@@ -105,7 +105,13 @@
 
 // Typed views and mapping.
 #include "Modifiers/Cache.hpp"
+#include "Element.hpp"
+#include "ElementTarget.hpp"
 #include "Modifiers/Sealed.hpp"
+#include "NativeElement.hpp"
+#include "NullElement.hpp"
+#include "Interfaces/Properties.hpp"
+#include "DataStructures/PropertyDictionary.hpp"
 #include "Promotion.hpp"
 #include "PromotionRegistry.hpp"
 #include "Proxy.hpp"
