@@ -8,10 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include <Quorvale/Enumerable.hpp>
-#include <Quorvale/EnumerableCategory.hpp>
-#include <Quorvale/EnumerableInfo.hpp>
-#include <Quorvale/LambdaTracker.hpp>
+// The whole library: a concrete sequence needs every virtual operation defined.
+#include <Quorvale/Quorvale.hpp>
 
 namespace Wendrift::detail {
 
