@@ -32,6 +32,13 @@ public:
     std::weak_ptr<Container> container = inject<Container>();
 };
 
+// A singleton that needs a scoped service.
+class NeedsScoped : public virtual Quorvale::Object {
+public:
+    QUORVALE_TYPE("NeedsScoped", Quorvale::Object)
+    std::shared_ptr<EnglishGreeter> greeter = inject<EnglishGreeter>();
+};
+
 } // namespace
 
 TEST(Resolution, TheFirstRegistrationOfATypeWinsAndAllAreListed)
@@ -82,6 +89,7 @@ TEST(Resolution, FailuresCarryTheirCodeAndText)
     auto container = Container::create();
     container->register_transient<Service>()->as<Greeter>();
     container->register_scoped<EnglishGreeter>();
+    container->register_singleton<NeedsScoped>();
     auto scope = container->create_scope();
     auto singleton_scope = Scope::create(container, Lifecycle::SINGLETON);
     struct Case {
@@ -101,11 +109,18 @@ TEST(Resolution, FailuresCarryTheirCodeAndText)
          "Instansiated object has type Service which is incompatible with the requested type Greeter"},
         {"scoped from a singleton scope", [&] { singleton_scope->resolve<EnglishGreeter>(); },
          ContainerError::Code::ILLEGAL_LIFECYCLE_COMBINATION, "Cannot resolve scoped type from a singleton scope"},
+        {"scoped injected into a singleton", [&] { scope->resolve<NeedsScoped>(); },
+         ContainerError::Code::ILLEGAL_LIFECYCLE_COMBINATION, "Cannot resolve scoped type from a singleton scope"},
     };
+    LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expect_container_error(c.step, c.code, c.message);
     }
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Injection:154: Error thrown while attempting to inject type EnglishGreeter into "
+                             "NeedsScoped: Cannot resolve scoped type from a singleton scope",
+                         }));
     EXPECT_EQ(to_vector(container->get_registrations(type_of<Unregistered>())).size(), 0u);
     // Resolving a registration directly makes no lifecycle test.
     auto registration = container->get_registration(type_of<EnglishGreeter>());

@@ -5,7 +5,6 @@
 // typed metadata that others read without creating an instance.
 
 #include <memory>
-#include <mutex>
 #include <type_traits>
 #include <utility>
 #include <vector>
