@@ -17,16 +17,7 @@ std::shared_ptr<Container> Container::create()
 
 void Container::file(const std::shared_ptr<Registration>& registration)
 {
-    registrations_.add(registration->get_implementation_type(), registration);
-    // The registration owns this handler, and the container owns the registration.
-    std::weak_ptr<Container> weak_self = Quorvale::shared_from(this);
-    std::weak_ptr<Registration> weak_registration = registration;
-    registration->alias_added().connect([weak_self, weak_registration](const Quorvale::Type& alias) {
-        auto self = weak_self.lock();
-        auto filed = weak_registration.lock();
-        if (self && filed)
-            self->registrations_.add(alias, std::move(filed));
-    });
+    registrations_.file(registration, weak_from_this());
 }
 
 std::shared_ptr<Registration> Container::get_registration(const Quorvale::Type& service_type) const

@@ -24,15 +24,7 @@ std::shared_ptr<Scope> Scope::create(std::shared_ptr<Container> container, Lifec
 
 void Scope::file_local(const std::shared_ptr<Registration>& registration)
 {
-    local_registrations_.add(registration->get_implementation_type(), registration);
-    std::weak_ptr<Scope> weak_self = Quorvale::shared_from(this);
-    std::weak_ptr<Registration> weak_registration = registration;
-    registration->alias_added().connect([weak_self, weak_registration](const Quorvale::Type& alias) {
-        auto self = weak_self.lock();
-        auto filed = weak_registration.lock();
-        if (self && filed)
-            self->local_registrations_.add(alias, std::move(filed));
-    });
+    local_registrations_.file(registration, weak_from_this());
 }
 
 Registrations Scope::get_local_registrations(const Quorvale::Type& type)

@@ -19,7 +19,7 @@
 #include "Registration.hpp"
 #include "detail/Factories.hpp"
 #include "detail/InstanceCache.hpp"
-#include "detail/TypeCatalogue.hpp"
+#include "detail/RegistrationCatalogue.hpp"
 
 namespace Wendrift {
 
@@ -116,7 +116,7 @@ private:
         return &instance == static_cast<const Quorvale::Object*>(this);
     }
 
-    detail::TypeCatalogue<std::shared_ptr<Registration>> registrations_;
+    detail::RegistrationCatalogue registrations_;
     // Held across a singleton's lookup, creation and store, so each is made once; recursive
     // because making one singleton may resolve others on the same thread.
     std::recursive_mutex singletons_lock_;

@@ -26,7 +26,7 @@
 #include "detail/Factories.hpp"
 #include "detail/InstanceCache.hpp"
 #include "detail/SnapshotSequence.hpp"
-#include "detail/TypeCatalogue.hpp"
+#include "detail/RegistrationCatalogue.hpp"
 
 namespace Wendrift {
 
@@ -134,7 +134,7 @@ private:
 
     std::shared_ptr<Container> container_;
     Lifecycle scope_lifecycle_;
-    detail::TypeCatalogue<std::shared_ptr<Registration>> local_registrations_;
+    detail::RegistrationCatalogue local_registrations_;
     detail::InstanceCache scoped_instances_;
 };
 
