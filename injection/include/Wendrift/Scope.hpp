@@ -1,0 +1,141 @@
+#pragma once
+// Where services are resolved: a scope adds registrations that only it can see, caches
+// the instances of scoped registrations, and applies the lifecycle rules and a type test
+// to everything it hands out.
+//
+// A scope owns its local registrations, its cached instances and its container. What
+// leads from inside it back to it (its own registration, its alias handlers, its own
+// cache entry) holds it weakly; an instance that injects its scope and is cached in it
+// should keep a std::weak_ptr, so that the scope is freed once its creator lets go.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <Quorvale/Enumerable.hpp>
+#include <Quorvale/Object.hpp>
+#include <Quorvale/Type.hpp>
+
+#include "Container.hpp"
+#include "Delegates.hpp"
+#include "Forward.hpp"
+#include "Lifecycle.hpp"
+#include "Log.hpp"
+#include "Registration.hpp"
+#include "detail/Caster.hpp"
+#include "detail/Factories.hpp"
+#include "detail/InstanceCache.hpp"
+#include "detail/SnapshotSequence.hpp"
+#include "detail/RegistrationCatalogue.hpp"
+
+namespace Wendrift {
+
+class Scope : public virtual Quorvale::Object {
+    struct Key {};
+
+public:
+    QUORVALE_TYPE("WendriftScope", Quorvale::Object)
+
+    Scope(Key, std::shared_ptr<Container> container, Lifecycle lifecycle);
+
+    // A scope of `container` of the given kind, holding its own registration (scoped in a
+    // SCOPED scope, else transient), so that resolving Scope in it gives it.
+    static std::shared_ptr<Scope> create(std::shared_ptr<Container> container, Lifecycle lifecycle);
+
+    bool is_locally_registered(const Quorvale::Type& type) const { return local_registrations_.has(type); }
+    bool is_registered(const Quorvale::Type& type) const
+    {
+        return is_locally_registered(type) || container_->is_registered(type);
+    }
+
+    // Files a registration of T visible only through this scope. Only TRANSIENT and
+    // SCOPED are allowed; anything else logs a critical and registers nothing.
+    template <ObjectClass T>
+    std::shared_ptr<Registration> register_local_factory(std::shared_ptr<Factory> factory, Lifecycle lifecycle)
+    {
+        if (!detail::require(lifecycle != Lifecycle::SINGLETON && lifecycle != Lifecycle::STARTUP,
+                             "Wendrift::Scope::register_local_factory",
+                             "lifecycle != Lifecycle.SINGLETON && lifecycle != Lifecycle.STARTUP"))
+            return nullptr;
+        auto registration = Registration::create<T>(std::move(factory), lifecycle);
+        if (registration)
+            file_local(registration);
+        return registration;
+    }
+
+    template <ObjectClass T>
+    std::shared_ptr<Registration> register_local(Lifecycle lifecycle, TypedFactoryDelegate<T> factory = nullptr)
+    {
+        if (lifecycle == Lifecycle::SINGLETON || lifecycle == Lifecycle::STARTUP)
+            return register_local_factory<T>(nullptr, lifecycle);
+        return register_local_factory<T>(detail::make_factory<T>(std::move(factory)), lifecycle);
+    }
+    template <ObjectClass T>
+    std::shared_ptr<Registration> register_local_transient(TypedFactoryDelegate<T> factory = nullptr)
+    {
+        return register_local<T>(Lifecycle::TRANSIENT, std::move(factory));
+    }
+    template <ObjectClass T> std::shared_ptr<Registration> register_local_scoped(TypedFactoryDelegate<T> factory = nullptr)
+    {
+        return register_local<T>(Lifecycle::SCOPED, std::move(factory));
+    }
+
+    // The local registrations filed under `type`, lazily.
+    Registrations get_local_registrations(const Quorvale::Type& type);
+    // The first local registration filed under `type`, else the container's; throws
+    // NOT_REGISTERED.
+    std::shared_ptr<Registration> get_registration(const Quorvale::Type& service_type) const;
+    // The local registrations filed under `type`, then the container's, lazily.
+    Registrations get_registrations(const Quorvale::Type& service_type);
+    // Every local registration, then every registration of the container, lazily.
+    Registrations get_all_registrations();
+
+    // The instance of the first registration filed under `type`. A singleton or startup
+    // scope refuses scoped registrations with ILLEGAL_LIFECYCLE_COMBINATION.
+    std::shared_ptr<Quorvale::Object> resolve_type(const Quorvale::Type& type);
+    template <ObjectClass T> std::shared_ptr<T> resolve()
+    {
+        return detail::CasterTo<T>::get().cast(resolve_type(Quorvale::type_of<T>()));
+    }
+
+    // The instance of `registration` as seen from this scope, requested as its
+    // implementation type; no lifecycle-combination test.
+    std::shared_ptr<Quorvale::Object> resolve_registration(const std::shared_ptr<Registration>& registration);
+
+    // The instances of every registration filed under `type`, local ones first, resolved
+    // in order at the call; a singleton or startup scope leaves scoped ones out. The first
+    // failure passes on and nothing is returned.
+    std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<Quorvale::Object>>> resolve_all_type(const Quorvale::Type& type);
+    template <ObjectClass T> std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<T>>> resolve_all()
+    {
+        auto instances = resolve_all_instances(Quorvale::type_of<T>());
+        std::vector<std::shared_ptr<T>> typed;
+        typed.reserve(instances.size());
+        for (auto& instance : instances)
+            typed.push_back(detail::CasterTo<T>::get().cast(instance));
+        return detail::fixed_sequence(std::move(typed));
+    }
+
+    const std::shared_ptr<Container>& get_container() const noexcept { return container_; }
+    Lifecycle get_scope_lifecycle() const noexcept { return scope_lifecycle_; }
+
+private:
+    void file_local(const std::shared_ptr<Registration>& registration);
+    std::vector<std::shared_ptr<Registration>> registrations_of(const Quorvale::Type& type) const;
+    std::vector<std::shared_ptr<Quorvale::Object>> resolve_all_instances(const Quorvale::Type& type);
+    // The core of every resolution: makes or fetches the instance by lifecycle, then tests
+    // that it is of the requested type.
+    std::shared_ptr<Quorvale::Object> resolve_registration_as(const std::shared_ptr<Registration>& registration,
+                                                              const Quorvale::Type& requested_type);
+    bool refuses_scoped() const noexcept
+    {
+        return scope_lifecycle_ == Lifecycle::SINGLETON || scope_lifecycle_ == Lifecycle::STARTUP;
+    }
+
+    std::shared_ptr<Container> container_;
+    Lifecycle scope_lifecycle_;
+    detail::RegistrationCatalogue local_registrations_;
+    detail::InstanceCache scoped_instances_;
+};
+
+} // namespace Wendrift
