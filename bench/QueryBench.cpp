@@ -17,8 +17,14 @@ using namespace Quorvale;
 
 constexpr int64_t item_count = 1'000'000;
 
-bool keep(int x) { return x % 3 != 0; }
-int64_t weigh(int x) { return int64_t{x} * 2 + 1; }
+bool keep(int x)
+{
+    return x % 3 != 0;
+}
+int64_t weigh(int x)
+{
+    return int64_t{x} * 2 + 1;
+}
 
 // An in-memory sequence that iterates by walking its vector, as in-memory structures
 // may; its tracker serves the passes that need one.
@@ -94,7 +100,7 @@ void RangesPipeline(benchmark::State& state)
 template <class Source> void QueryPipeline(benchmark::State& state)
 {
     std::shared_ptr<Enumerable<int>> source = std::make_shared<Source>(numbers());
-    auto query = source->where(keep)->select([](const int& x) { return weigh(x); });
+    auto query = source->where([](const int& x) { return keep(x); })->select([](const int& x) { return weigh(x); });
     for (auto _ : state) {
         int64_t sum = query->aggregate(int64_t{0}, [](int64_t total, const int64_t& weight) { return total + weight; });
         benchmark::DoNotOptimize(sum);
@@ -106,7 +112,7 @@ template <class Source> void QueryPipeline(benchmark::State& state)
 void QueryPipelineTracked(benchmark::State& state)
 {
     std::shared_ptr<Enumerable<int>> source = std::make_shared<Numbers>(numbers());
-    auto query = source->where(keep)->select([](const int& x) { return weigh(x); });
+    auto query = source->where([](const int& x) { return keep(x); })->select([](const int& x) { return weigh(x); });
     for (auto _ : state) {
         int64_t sum = 0;
         for (int64_t weight : *query)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CountingSource.hpp"
+#include "LogCapture.hpp"
 #include "QuerySources.hpp"
 
 #include <algorithm>
@@ -194,4 +195,13 @@ TEST(SortedSeries, ATrackerKeepsItsSeriesAlive)
     EXPECT_EQ(tracker->get_next(), "apple");
     EXPECT_EQ(tracker->get_next(), "pear");
     EXPECT_FALSE(tracker->has_next());
+}
+
+TEST(SortedSeries, WithoutAComparitorAnUnorderedTypeKeepsArrivalOrder)
+{
+    QuorvaleTests::LogCapture log;
+    auto sorted = counting<int>({6, 5})->with_positions()->sort(nullptr);
+    EXPECT_EQ(via_tracker(sorted), (std::vector<PositionItemPair<int>>{{0, 6}, {1, 5}}));
+    EXPECT_EQ(log.lines, std::vector<std::string>{
+                             "Quorvale::DataStructures::SortedSeries::SortedSeries: assertion 'comparitor != NULL' failed"});
 }

@@ -17,7 +17,11 @@ namespace Quorvale {
 template <class T> template <class TOut, class F> TOut Enumerable<T>::aggregate(TOut initial, F aggregate_func)
 {
     TOut accumulator = std::move(initial);
-    iterate([&](const T& element) { accumulator = aggregate_func(accumulator, element); });
+    // Straight to iterate_if: iterate would wrap the handler in one more delegate call per element.
+    iterate_if([&](const T& element) {
+        accumulator = aggregate_func(accumulator, element);
+        return true;
+    });
     return accumulator;
 }
 
