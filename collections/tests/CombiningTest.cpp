@@ -183,7 +183,8 @@ TEST(Combining, CastAndOfTypeConvertObjectElements)
     EXPECT_EQ(via_tracker(animals->of_type<std::shared_ptr<Dog>>()), std::vector<std::shared_ptr<Dog>>{dog});
     EXPECT_EQ(via_tracker(animals->of_type<std::shared_ptr<Object>>()).size(), 2u);
     // A cast to a class the object is not gives null, as a cast of null does.
-    EXPECT_EQ(via_tracker(animals->cast<std::shared_ptr<Dog>>()), (std::vector<std::shared_ptr<Dog>>{dog, nullptr, nullptr}));
+    EXPECT_EQ(via_tracker(animals->cast<std::shared_ptr<Dog>>()),
+              (std::vector<std::shared_ptr<Dog>>{dog, nullptr, nullptr}));
     EXPECT_EQ(via_tracker(counting<int>({1, 2})->cast<double>()), (std::vector<double>{1.0, 2.0}));
 }
 
@@ -203,8 +204,8 @@ TEST(Combining, SelectionsKeepTheirOrigins)
     auto contexts = via_tracker(words->contextualised_select([](const std::string& w) { return w.size(); }));
     EXPECT_EQ(contexts, (std::vector<SelectionContext<std::string, size_t>>{{"ab", 2}, {"c", 1}}));
 
-    auto pairs = via_tracker(words->select_pairs([](const std::string& w) { return w.size(); },
-                                                 [](const std::string& w) { return w + w; }));
+    auto pairs = via_tracker(
+        words->select_pairs([](const std::string& w) { return w.size(); }, [](const std::string& w) { return w + w; }));
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_TRUE(pairs[0]->value1_is_set() && pairs[0]->value2_is_set());
     EXPECT_EQ(show(pairs[0]), "2/abab");

@@ -57,24 +57,29 @@ const std::vector<OperatorCase>& operator_cases()
     auto twice = [](const int& x) { return x * 2; };
     auto other = [](uint32_t n) { return std::make_shared<Changing<int>>(std::vector<int>(n, 7)); };
     static const std::vector<OperatorCase> cases = {
-        {"where", [=](Source s) { return probe(s->where(above(2))); }, 3, std::nullopt, "QuorvaleModifiersFilter", counted},
+        {"where", [=](Source s) { return probe(s->where(above(2))); }, 3, std::nullopt, "QuorvaleModifiersFilter",
+         counted},
         {"where matching nothing", [=](Source s) { return probe(s->where(above(9))); }, 6, std::nullopt,
          "QuorvaleModifiersFilter", counted},
         {"from", [=](Source s) { return probe(s->from(above(2))); }, 3, std::nullopt, "QuorvaleModifiersFrom", counted},
-        {"until", [=](Source s) { return probe(s->until(above(2))); }, 1, std::nullopt, "QuorvaleModifiersUntil", counted},
+        {"until", [=](Source s) { return probe(s->until(above(2))); }, 1, std::nullopt, "QuorvaleModifiersUntil",
+         counted},
         {"until matching the first", [=](Source s) { return probe(s->until(above(0))); }, 1, std::nullopt,
          "QuorvaleModifiersUntil", counted},
         {"select", [=](Source s) { return probe(s->select(twice)); }, 0, 6, "QuorvaleModifiersTransform", counted},
         {"select_where",
-         [](Source s) { return probe(s->select_where<long>([](const int& x, long& out) { return (out = x) > 2; })); }, 3,
-         std::nullopt, "QuorvaleModifiersFilterTransform", counted},
+         [](Source s) { return probe(s->select_where<long>([](const int& x, long& out) { return (out = x) > 2; })); },
+         3, std::nullopt, "QuorvaleModifiersFilterTransform", counted},
         {"select_many",
          [](Source s) {
              return probe(s->select_many([](const int& x) {
                  return std::make_shared<Changing<int>>(x > 2 ? std::vector<int>{x} : std::vector<int>{});
              }));
          },
-         3, std::nullopt, "QuorvaleModifiersMergeQuery", {"QuorvaleModifiersTransform"}},
+         3,
+         std::nullopt,
+         "QuorvaleModifiersMergeQuery",
+         {"QuorvaleModifiersTransform"}},
         {"select_pairs", [=](Source s) { return probe(s->select_pairs(twice, twice)); }, 0, 6,
          "QuorvaleModifiersTransform", counted},
         {"contextualised_select", [=](Source s) { return probe(s->contextualised_select(twice)); }, 0, 6,
@@ -91,18 +96,35 @@ const std::vector<OperatorCase>& operator_cases()
          6, 6, "QuorvaleModifiersOrder", counted},
         {"order_by_complex",
          [](Source s) {
-             return probe(s->order_by_complex([](const auto& config) { config->order_by([](const int& x) { return x; }); }));
+             return probe(
+                 s->order_by_complex([](const auto& config) { config->order_by([](const int& x) { return x; }); }));
          },
          6, 6, "QuorvaleModifiersSort", counted},
-        {"concat", [=](Source s) { return probe(s->concat(other(2))); }, 0, 8, "QuorvaleModifiersConcat",
+        {"concat",
+         [=](Source s) { return probe(s->concat(other(2))); },
+         0,
+         8,
+         "QuorvaleModifiersConcat",
          {"CountingSource", "Changing"}},
-        {"suffix_with", [](Source s) { return probe(s->suffix_with(0, 2)); }, 0, 8, "QuorvaleModifiersConcat",
+        {"suffix_with",
+         [](Source s) { return probe(s->suffix_with(0, 2)); },
+         0,
+         8,
+         "QuorvaleModifiersConcat",
          {"CountingSource", "QuorvaleModifiersTransform"}},
-        {"prefix_with", [](Source s) { return probe(s->prefix_with(0, 2)); }, 0, 8, "QuorvaleModifiersConcat",
+        {"prefix_with",
+         [](Source s) { return probe(s->prefix_with(0, 2)); },
+         0,
+         8,
+         "QuorvaleModifiersConcat",
          {"QuorvaleModifiersTransform", "CountingSource"}},
         {"reverse", [](Source s) { return probe(s->reverse()); }, 6, 6, "QuorvaleModifiersReverse", counted},
         {"pad_end", [](Source s) { return probe(s->pad_end(8, 0)); }, 0, 8, "QuorvaleModifiersPadding", counted},
-        {"pad_start", [](Source s) { return probe(s->pad_start(8, 0)); }, 6, 8, "QuorvaleModifiersReverse",
+        {"pad_start",
+         [](Source s) { return probe(s->pad_start(8, 0)); },
+         6,
+         8,
+         "QuorvaleModifiersReverse",
          {"QuorvaleModifiersPadding"}},
         {"scan", [](Source s) { return probe(s->scan(0L, [](const long& a, const int& x) { return a + x; })); }, 0, 6,
          "QuorvaleModifiersScanner", counted},
@@ -116,9 +138,16 @@ const std::vector<OperatorCase>& operator_cases()
         {"take_last none", [](Source s) { return probe(s->take_last(0)); }, 0, 0, "QuorvaleModifiersTakeLast", counted,
          0},
         {"zip",
-         [=](Source s) { return probe(s->zip(other(4), [](const auto& pair) { return pair->value1_is_set(); })); }, 0, 6,
-         "QuorvaleModifiersZip", {"CountingSource", "Changing"}},
-        {"pair_up", [=](Source s) { return probe(s->pair_up(other(8))); }, 0, 8, "QuorvaleModifiersZip",
+         [=](Source s) { return probe(s->zip(other(4), [](const auto& pair) { return pair->value1_is_set(); })); },
+         0,
+         6,
+         "QuorvaleModifiersZip",
+         {"CountingSource", "Changing"}},
+        {"pair_up",
+         [=](Source s) { return probe(s->pair_up(other(8))); },
+         0,
+         8,
+         "QuorvaleModifiersZip",
          {"CountingSource", "Changing"}},
     };
     return cases;
@@ -182,18 +211,26 @@ TEST(LazyOperations, ResultsAreTheSameThroughTrackersAndIteration)
         {"from", [](auto s) { return s->from([](const int& x) { return x > 2; }); }, {3, 4}, {}},
         {"until", [](auto s) { return s->until([](const int& x) { return x > 2; }); }, {1, 2}, {}},
         {"select", [](auto s) { return s->select([](const int& x) { return x * 10; }); }, {10, 20, 30, 40}, {}},
-        {"select after where", [&](auto s) { return s->where(even)->select([](const int& x) { return -x; }); },
-         {-2, -4}, {}},
-        {"select_where", [](auto s) { return s->template select_where<int>([](const int& x, int& out) {
-             out = x * x;
-             return x != 2;
-         }); },
-         {1, 9, 16}, {}},
+        {"select after where",
+         [&](auto s) { return s->where(even)->select([](const int& x) { return -x; }); },
+         {-2, -4},
+         {}},
+        {"select_where",
+         [](auto s) {
+             return s->template select_where<int>([](const int& x, int& out) {
+                 out = x * x;
+                 return x != 2;
+             });
+         },
+         {1, 9, 16},
+         {}},
         {"select_many",
          [](auto s) {
-             return s->select_many([](const int& x) { return std::make_shared<Changing<int>>(Ints(size_t(x) % 3, x)); });
+             return s->select_many(
+                 [](const int& x) { return std::make_shared<Changing<int>>(Ints(size_t(x) % 3, x)); });
          },
-         {1, 2, 2, 4}, {}},
+         {1, 2, 2, 4},
+         {}},
         {"skip", [](auto s) { return s->skip(1); }, {2, 3, 4}, {}},
         {"skip none", [](auto s) { return s->skip(0); }, {1, 2, 3, 4}, {}},
         {"skip past the end", [](auto s) { return s->skip(5); }, {}, {}},
@@ -206,7 +243,11 @@ TEST(LazyOperations, ResultsAreTheSameThroughTrackersAndIteration)
         {"take_last past the end", [](auto s) { return s->take_last(5); }, {1, 2, 3, 4}, {}},
         {"take_last none", [](auto s) { return s->take_last(0); }, {}, {}},
         {"reverse", [](auto s) { return s->reverse(); }, {4, 3, 2, 1}, {}},
-        {"concat", [](auto s) { return s->concat(std::make_shared<Changing<int>>(Ints{5, 6})); }, {1, 2, 3, 4, 5, 6},
+        {"concat",
+         [](auto s) {
+             return s->concat(std::make_shared<Changing<int>>(Ints{5, 6}));
+         },
+         {1, 2, 3, 4, 5, 6},
          {5, 6}},
         {"suffix_with", [](auto s) { return s->suffix_with(9, 2); }, {1, 2, 3, 4, 9, 9}, {9, 9}},
         {"prefix_with", [](auto s) { return s->prefix_with(9, 2); }, {9, 9, 1, 2, 3, 4}, {9, 9}},
@@ -215,10 +256,15 @@ TEST(LazyOperations, ResultsAreTheSameThroughTrackersAndIteration)
         {"pad_end shorter than the input", [](auto s) { return s->pad_end(3, 0); }, {1, 2, 3, 4}, {0, 0, 0}},
         {"pad_end to nothing", [](auto s) { return s->pad_end(0, 0); }, {1, 2, 3, 4}, {}},
         {"pad_start", [](auto s) { return s->pad_start(6, 0); }, {0, 0, 1, 2, 3, 4}, {0, 0, 0, 0, 0, 0}},
-        {"scan", [](auto s) { return s->scan(0, [](const int& a, const int& x) { return a + x; }); }, {1, 3, 6, 10}, {}},
+        {"scan",
+         [](auto s) { return s->scan(0, [](const int& a, const int& x) { return a + x; }); },
+         {1, 3, 6, 10},
+         {}},
         {"act", [](auto s) { return s->act([](const int&) {}); }, {1, 2, 3, 4}, {}},
-        {"sort", [](auto s) { return s->sort([](const int& a, const int& b) { return b < a ? -1 : a < b; }); },
-         {4, 3, 2, 1}, {}},
+        {"sort",
+         [](auto s) { return s->sort([](const int& a, const int& b) { return b < a ? -1 : a < b; }); },
+         {4, 3, 2, 1},
+         {}},
         {"sort by the default", [](auto s) { return s->reverse()->sort(nullptr); }, {1, 2, 3, 4}, {}},
         {"order_by", [](auto s) { return s->order_by([](const int& x) { return x % 2; }); }, {2, 4, 1, 3}, {}},
     };
@@ -238,10 +284,11 @@ TEST(LazyOperations, EveryPassRereadsTheSourceAndRerunsTheDelegates)
     auto source = std::make_shared<Changing<int>>(std::vector<int>{3, 1, 2});
     int selected = 0;
     int tested = 0;
-    auto query = source->where([&](const int& x) {
-                           ++tested;
-                           return x != 1;
-                       })
+    auto query = source
+                     ->where([&](const int& x) {
+                         ++tested;
+                         return x != 1;
+                     })
                      ->select([&](const int& x) {
                          ++selected;
                          return x * 10;
@@ -325,13 +372,13 @@ TEST(LazyOperations, FromAndUntilStopAskingAtTheFirstMatch)
 
 TEST(LazyOperations, SelectWhereYieldsOnlyWhatItKeeps)
 {
-    auto kept = counting<std::string>({"a", "bb", "ccc"})->select_where<std::optional<size_t>>(
-        [](const std::string& text, std::optional<size_t>& out) {
-            if (text.size() == 2)
-                return true; // kept without a value
-            out = text.size();
-            return text.size() == 3;
-        });
+    auto kept = counting<std::string>({"a", "bb", "ccc"})
+                    ->select_where<std::optional<size_t>>([](const std::string& text, std::optional<size_t>& out) {
+                        if (text.size() == 2)
+                            return true; // kept without a value
+                        out = text.size();
+                        return text.size() == 3;
+                    });
     EXPECT_EQ(via_tracker(kept), (std::vector<std::optional<size_t>>{std::nullopt, 3}));
 }
 

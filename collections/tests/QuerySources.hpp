@@ -19,10 +19,11 @@ public:
     {
         auto self = Quorvale::shared_from(this);
         auto next = std::make_shared<int>(0);
-        return Quorvale::make_lambda_tracker([] { return true; }, [self, next] {
-            ++self->reads;
-            return (*next)++;
-        });
+        return Quorvale::make_lambda_tracker([] { return true; },
+                                             [self, next] {
+                                                 ++self->reads;
+                                                 return (*next)++;
+                                             });
     }
     std::optional<uint32_t> peek_count() override { return std::nullopt; }
     std::shared_ptr<Quorvale::EnumerableInfo> get_info() override

@@ -91,7 +91,8 @@ public:
     std::shared_ptr<Enumerable<detail::result_or_t<TOut, F, T>>> select(F transform);
     // A pair of transform1(element) and transform2(element), both set, for each element.
     template <class TFirst = detail::Deduced, class TSecond = detail::Deduced, class F1, class F2>
-    std::shared_ptr<Enumerable<std::shared_ptr<Pair<detail::result_or_t<TFirst, F1, T>, detail::result_or_t<TSecond, F2, T>>>>>
+    std::shared_ptr<
+        Enumerable<std::shared_ptr<Pair<detail::result_or_t<TFirst, F1, T>, detail::result_or_t<TSecond, F2, T>>>>>
     select_pairs(F1 transform1, F2 transform2);
     // The elements of transform(element) for each element in turn; `transform` gives a
     // sequence of TOut (or of a class derived from one).
@@ -99,7 +100,8 @@ public:
     std::shared_ptr<Enumerable<detail::many_result_or_t<TOut, F, T>>> select_many(F transform);
     // A selection context of each element and transform(element).
     template <class TOut = detail::Deduced, class F>
-    std::shared_ptr<Enumerable<SelectionContext<T, detail::result_or_t<TOut, F, T>>>> contextualised_select(F transform);
+    std::shared_ptr<Enumerable<SelectionContext<T, detail::result_or_t<TOut, F, T>>>>
+    contextualised_select(F transform);
     // Each element converted to TOut: object pointers by a checked downcast (null when
     // the object is not a TOut), other values by conversion.
     template <class TOut> std::shared_ptr<Enumerable<TOut>> cast();
@@ -114,10 +116,12 @@ public:
     // Stable ascending order of the keys `key_selector` gives; without `comparitor` the
     // default comparison of the key type.
     template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
-    std::shared_ptr<Enumerable<T>> order_by(Selector key_selector, CompareDelegate<Key> comparitor = nullptr);
+    std::shared_ptr<Enumerable<T>> order_by(Selector key_selector,
+                                            std::type_identity_t<CompareDelegate<Key>> comparitor = nullptr);
     // Stable descending order of the keys: the key comparison with its operands swapped.
     template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
-    std::shared_ptr<Enumerable<T>> order_by_descending(Selector key_selector, CompareDelegate<Key> comparitor = nullptr);
+    std::shared_ptr<Enumerable<T>> order_by_descending(Selector key_selector,
+                                                       std::type_identity_t<CompareDelegate<Key>> comparitor = nullptr);
     // Order by several keys: `config` declares them on a configuration, once, during the call.
     virtual std::shared_ptr<Enumerable<T>>
     order_by_complex(const ItemDelegate<std::shared_ptr<OrderConfiguration<T>>>& config);
@@ -175,11 +179,12 @@ public:
     // default equality of T). Stops at the first match.
     virtual bool contains(const T& item, const EqualityDelegate<T>& equator = nullptr);
     // Whether both sequences have the same length and equal elements position by position.
-    virtual bool matches(const std::shared_ptr<Enumerable<T>>& other, const EqualityDelegate<T>& compare_func = nullptr);
+    virtual bool matches(const std::shared_ptr<Enumerable<T>>& other,
+                         const EqualityDelegate<T>& compare_func = nullptr);
     // As matches, comparing the properties that `property_selector` takes from the elements.
     template <class TProp = detail::Deduced, class Selector, class Prop = detail::result_or_t<TProp, Selector, T>>
     bool matches_by(const std::shared_ptr<Enumerable<T>>& other, Selector property_selector,
-                    const EqualityDelegate<Prop>& compare_func = nullptr);
+                    const std::type_identity_t<EqualityDelegate<Prop>>& compare_func = nullptr);
 
     // Element access and materialisers. Each reads the sequence at once, only as far as it
     // needs; the "or default" forms give T{} where there is no element.

@@ -5,6 +5,7 @@
 // decides.
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,8 @@ public:
     // Adds an ascending key; without `key_comparitor` the default comparison of the key
     // type. Called again, it adds a further key rather than starting over.
     template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
-    std::shared_ptr<ThenOrderConfiguration<T>> order_by(Selector key_selector,
-                                                        CompareDelegate<Key> key_comparitor = nullptr)
+    std::shared_ptr<ThenOrderConfiguration<T>>
+    order_by(Selector key_selector, std::type_identity_t<CompareDelegate<Key>> key_comparitor = nullptr)
     {
         add_comparitor<Key>(std::move(key_selector), std::move(key_comparitor), false);
         return std::make_shared<ThenOrderConfiguration<T>>(shared_from(this));
@@ -36,8 +37,8 @@ public:
 
     // Adds a descending key.
     template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
-    std::shared_ptr<ThenOrderConfiguration<T>> order_descending(Selector key_selector,
-                                                                CompareDelegate<Key> key_comparitor = nullptr)
+    std::shared_ptr<ThenOrderConfiguration<T>>
+    order_descending(Selector key_selector, std::type_identity_t<CompareDelegate<Key>> key_comparitor = nullptr)
     {
         add_comparitor<Key>(std::move(key_selector), std::move(key_comparitor), true);
         return std::make_shared<ThenOrderConfiguration<T>>(shared_from(this));

@@ -3,6 +3,7 @@
 // consulted only when the keys before it tie. Calls chain.
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "Delegates.hpp"
@@ -28,7 +29,8 @@ public:
 
     // Adds an ascending key; without `key_comparitor` the default comparison of the key type.
     template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
-    std::shared_ptr<ThenOrderConfiguration> then_by(Selector key_selector, CompareDelegate<Key> key_comparitor = nullptr)
+    std::shared_ptr<ThenOrderConfiguration> then_by(Selector key_selector,
+                                                    std::type_identity_t<CompareDelegate<Key>> key_comparitor = nullptr)
     {
         config_->template add_comparitor<Key>(std::move(key_selector), std::move(key_comparitor), false);
         return shared_from(this);
@@ -36,8 +38,8 @@ public:
 
     // Adds a descending key.
     template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
-    std::shared_ptr<ThenOrderConfiguration> then_by_descending(Selector key_selector,
-                                                               CompareDelegate<Key> key_comparitor = nullptr)
+    std::shared_ptr<ThenOrderConfiguration>
+    then_by_descending(Selector key_selector, std::type_identity_t<CompareDelegate<Key>> key_comparitor = nullptr)
     {
         config_->template add_comparitor<Key>(std::move(key_selector), std::move(key_comparitor), true);
         return shared_from(this);

@@ -79,7 +79,8 @@ public:
             if constexpr (Operators::DefaultOrdered<T>) {
                 comparitor_ = Operators::comparison<T>();
             } else {
-                detail::precondition_failed("Quorvale::DataStructures::SortedSeries::SortedSeries", "comparitor != NULL");
+                detail::precondition_failed("Quorvale::DataStructures::SortedSeries::SortedSeries",
+                                            "comparitor != NULL");
                 comparitor_ = [](const T&, const T&) { return 0; };
             }
         }

@@ -28,8 +28,8 @@ public:
 
     static std::shared_ptr<Concat> create(std::shared_ptr<Enumerable<T>> first, std::shared_ptr<Enumerable<T>> second)
     {
-        if (!detail::require(first != nullptr, "Quorvale::Modifiers::Concat::create", "first != NULL") ||
-            !detail::require(second != nullptr, "Quorvale::Modifiers::Concat::create", "second != NULL"))
+        if (!detail::require(first != nullptr, "Quorvale::Modifiers::Concat::create", "first != NULL")
+            || !detail::require(second != nullptr, "Quorvale::Modifiers::Concat::create", "second != NULL"))
             return nullptr;
         return std::make_shared<Concat>(std::move(first), std::move(second));
     }

@@ -34,16 +34,15 @@ public:
 
     std::unique_ptr<Tracker<TOut>> get_tracker() override
     {
-        return make_advance_tracker(
-            [self = shared_from(this), input = input_->get_tracker()]() -> std::optional<TOut> {
-                while (input->has_next()) {
-                    // A delegate that keeps the element without writing a value gives the default.
-                    TOut value{};
-                    if (self->transform_(input->get_next(), value))
-                        return value;
-                }
-                return std::nullopt;
-            });
+        return make_advance_tracker([self = shared_from(this), input = input_->get_tracker()]() -> std::optional<TOut> {
+            while (input->has_next()) {
+                // A delegate that keeps the element without writing a value gives the default.
+                TOut value{};
+                if (self->transform_(input->get_next(), value))
+                    return value;
+            }
+            return std::nullopt;
+        });
     }
 
     std::optional<uint32_t> peek_count() override { return std::nullopt; }

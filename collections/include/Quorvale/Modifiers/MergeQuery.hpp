@@ -32,19 +32,19 @@ public:
 
     std::unique_ptr<Tracker<T>> get_tracker() override
     {
-        return make_advance_tracker([outer = input_->get_tracker(),
-                                     inner = std::unique_ptr<Tracker<T>>()]() mutable -> std::optional<T> {
-            while (!inner || !inner->has_next()) {
-                if (!outer->has_next())
-                    return std::nullopt;
-                inner.reset();
-                // A missing inner sequence is passed over, as a tracker request on nothing gives nothing.
-                if (Inner sequence = outer->get_next();
-                    detail::require(sequence != nullptr, "Quorvale::Enumerable::get_tracker", "self != NULL"))
-                    inner = sequence->get_tracker();
-            }
-            return inner->get_next();
-        });
+        return make_advance_tracker(
+            [outer = input_->get_tracker(), inner = std::unique_ptr<Tracker<T>>()]() mutable -> std::optional<T> {
+                while (!inner || !inner->has_next()) {
+                    if (!outer->has_next())
+                        return std::nullopt;
+                    inner.reset();
+                    // A missing inner sequence is passed over, as a tracker request on nothing gives nothing.
+                    if (Inner sequence = outer->get_next();
+                        detail::require(sequence != nullptr, "Quorvale::Enumerable::get_tracker", "self != NULL"))
+                        inner = sequence->get_tracker();
+                }
+                return inner->get_next();
+            });
     }
 
     // Unknown without a pass, whatever the inner sequences could tell.

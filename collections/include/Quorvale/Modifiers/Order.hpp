@@ -23,8 +23,7 @@ public:
     // `input` must be set; create() checks it.
     Order(std::shared_ptr<Enumerable<T>> input, TransformDelegate<T, TKey> key_selector,
           CompareDelegate<TKey> comparitor, bool reversed)
-        : input_(std::move(input)),
-          compare_func_(comparitor ? std::move(comparitor) : Operators::comparison<TKey>()),
+        : input_(std::move(input)), compare_func_(comparitor ? std::move(comparitor) : Operators::comparison<TKey>()),
           key_selector_(std::move(key_selector)), reversed_(reversed)
     {
     }

@@ -27,11 +27,12 @@ public:
     {
     }
 
-    static std::shared_ptr<Zip> create(std::shared_ptr<Enumerable<TFirst>> en1, std::shared_ptr<Enumerable<TSecond>> en2,
+    static std::shared_ptr<Zip> create(std::shared_ptr<Enumerable<TFirst>> en1,
+                                       std::shared_ptr<Enumerable<TSecond>> en2,
                                        ZipperTransformDelegate<TFirst, TSecond, TOut> transform)
     {
-        if (!detail::require(en1 != nullptr, "Quorvale::Modifiers::Zip::create", "en1 != NULL") ||
-            !detail::require(en2 != nullptr, "Quorvale::Modifiers::Zip::create", "en2 != NULL"))
+        if (!detail::require(en1 != nullptr, "Quorvale::Modifiers::Zip::create", "en1 != NULL")
+            || !detail::require(en2 != nullptr, "Quorvale::Modifiers::Zip::create", "en2 != NULL"))
             return nullptr;
         return std::make_shared<Zip>(std::move(en1), std::move(en2), std::move(transform));
     }
@@ -51,7 +52,7 @@ public:
                                        if (t2vs)
                                            value2 = tracker2->get_next();
                                        auto pair = std::make_shared<Pair<TFirst, TSecond>>(std::move(value1),
-                                                                                            std::move(value2));
+                                                                                           std::move(value2));
                                        return self->transform_func_(pair);
                                    });
     }

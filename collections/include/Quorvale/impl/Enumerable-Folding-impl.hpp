@@ -17,7 +17,11 @@ namespace Quorvale {
 template <class T> template <class TOut, class F> TOut Enumerable<T>::aggregate(TOut initial, F aggregate_func)
 {
     TOut accumulator = std::move(initial);
-    iterate([&](const T& element) { accumulator = aggregate_func(accumulator, element); });
+    // Straight to iterate_if: iterate would wrap the handler in one more delegate call per element.
+    iterate_if([&](const T& element) {
+        accumulator = aggregate_func(accumulator, element);
+        return true;
+    });
     return accumulator;
 }
 
@@ -64,13 +68,13 @@ bool Enumerable<T>::matches(const std::shared_ptr<Enumerable<T>>& other, const E
 {
     if (!detail::require(other != nullptr, "Quorvale::Enumerable::matches", "other != NULL"))
         return false;
-    return matches_by<T>(other, [](const T& element) { return element; }, compare_func);
+    return matches_by<T>(
+        other, [](const T& element) { return element; }, compare_func);
 }
 
-template <class T>
-template <class TProp, class Selector, class Prop>
+template <class T> template <class TProp, class Selector, class Prop>
 bool Enumerable<T>::matches_by(const std::shared_ptr<Enumerable<T>>& other, Selector property_selector,
-                               const EqualityDelegate<Prop>& compare_func)
+                               const std::type_identity_t<EqualityDelegate<Prop>>& compare_func)
 {
     if (!detail::require(other != nullptr, "Quorvale::Enumerable::matches_by", "other != NULL"))
         return false;

@@ -36,7 +36,10 @@
 
 namespace Quorvale {
 
-template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::operator_input() { return shared_from(this); }
+template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::operator_input()
+{
+    return shared_from(this);
+}
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::where(PredicateDelegate<T> predicate)
 {
@@ -53,23 +56,20 @@ template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::until(Predicate
     return Modifiers::Until<T>::create(shared_from(this), std::move(predicate));
 }
 
-template <class T>
-template <class TOut>
+template <class T> template <class TOut>
 std::shared_ptr<Enumerable<TOut>> Enumerable<T>::select_where(FilterTransformDelegate<T, TOut> transform)
 {
     return Modifiers::FilterTransform<T, TOut>::create(operator_input(), std::move(transform));
 }
 
-template <class T>
-template <class TOut, class F>
+template <class T> template <class TOut, class F>
 std::shared_ptr<Enumerable<detail::result_or_t<TOut, F, T>>> Enumerable<T>::select(F transform)
 {
     return Modifiers::Transform<T, detail::result_or_t<TOut, F, T>, F>::create(operator_input(), std::move(transform));
 }
 
-template <class T>
-template <class TFirst, class TSecond, class F1, class F2>
-std::shared_ptr<Enumerable<std::shared_ptr<Pair<detail::result_or_t<TFirst, F1, T>, detail::result_or_t<TSecond, F2, T>>>>>
+template <class T> template <class TFirst, class TSecond, class F1, class F2> std::shared_ptr<
+    Enumerable<std::shared_ptr<Pair<detail::result_or_t<TFirst, F1, T>, detail::result_or_t<TSecond, F2, T>>>>>
 Enumerable<T>::select_pairs(F1 transform1, F2 transform2)
 {
     using First = detail::result_or_t<TFirst, F1, T>;
@@ -82,17 +82,14 @@ Enumerable<T>::select_pairs(F1 transform1, F2 transform2)
         });
 }
 
-template <class T>
-template <class TOut, class F>
+template <class T> template <class TOut, class F>
 std::shared_ptr<Enumerable<detail::many_result_or_t<TOut, F, T>>> Enumerable<T>::select_many(F transform)
 {
     using Inner = std::shared_ptr<Enumerable<detail::many_result_or_t<TOut, F, T>>>;
-    return Modifiers::MergeQuery<detail::many_result_or_t<TOut, F, T>>::create(
-        select<Inner>(std::move(transform)));
+    return Modifiers::MergeQuery<detail::many_result_or_t<TOut, F, T>>::create(select<Inner>(std::move(transform)));
 }
 
-template <class T>
-template <class TOut, class F>
+template <class T> template <class TOut, class F>
 std::shared_ptr<Enumerable<SelectionContext<T, detail::result_or_t<TOut, F, T>>>>
 Enumerable<T>::contextualised_select(F transform)
 {
@@ -142,22 +139,19 @@ template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::sort(CompareDel
     return Modifiers::Sort<T>::create(shared_from(this), std::move(compare));
 }
 
-template <class T>
-template <class TKey, class Selector, class Key>
-std::shared_ptr<Enumerable<T>> Enumerable<T>::order_by(Selector key_selector, CompareDelegate<Key> comparitor)
+template <class T> template <class TKey, class Selector, class Key> std::shared_ptr<Enumerable<T>>
+Enumerable<T>::order_by(Selector key_selector, std::type_identity_t<CompareDelegate<Key>> comparitor)
 {
     return Modifiers::Order<T, Key>::create(operator_input(), std::move(key_selector), std::move(comparitor), false);
 }
 
-template <class T>
-template <class TKey, class Selector, class Key>
-std::shared_ptr<Enumerable<T>> Enumerable<T>::order_by_descending(Selector key_selector, CompareDelegate<Key> comparitor)
+template <class T> template <class TKey, class Selector, class Key> std::shared_ptr<Enumerable<T>>
+Enumerable<T>::order_by_descending(Selector key_selector, std::type_identity_t<CompareDelegate<Key>> comparitor)
 {
     return Modifiers::Order<T, Key>::create(operator_input(), std::move(key_selector), std::move(comparitor), true);
 }
 
-template <class T>
-std::shared_ptr<Enumerable<T>>
+template <class T> std::shared_ptr<Enumerable<T>>
 Enumerable<T>::order_by_complex(const ItemDelegate<std::shared_ptr<OrderConfiguration<T>>>& config)
 {
     auto configuration = std::make_shared<OrderConfiguration<T>>();
@@ -174,12 +168,14 @@ template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::concat(std::sha
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::suffix_with(const T& item, uint32_t times)
 {
-    return concat(std::make_shared<detail::Indices>(times)->template select<T>([item](const uint32_t&) { return item; }));
+    return concat(
+        std::make_shared<detail::Indices>(times)->template select<T>([item](const uint32_t&) { return item; }));
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::prefix_with(const T& item, uint32_t times)
 {
-    auto copies = std::make_shared<detail::Indices>(times)->template select<T>([item](const uint32_t&) { return item; });
+    auto copies
+        = std::make_shared<detail::Indices>(times)->template select<T>([item](const uint32_t&) { return item; });
     return copies->concat(shared_from(this));
 }
 
@@ -203,8 +199,7 @@ template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::take_last(uint3
     return Modifiers::TakeLast<T>::create(shared_from(this), count);
 }
 
-template <class T>
-template <class TOut, class S, class F>
+template <class T> template <class TOut, class S, class F>
 std::shared_ptr<Enumerable<detail::result_or_t<TOut, F, std::shared_ptr<Pair<T, detail::sequence_element_t<S>>>>>>
 Enumerable<T>::zip(const std::shared_ptr<S>& other, F transform)
 {
@@ -215,8 +210,7 @@ Enumerable<T>::zip(const std::shared_ptr<S>& other, F transform)
     return Modifiers::Zip<T, TOther, Result>::create(operator_input(), other, std::move(transform));
 }
 
-template <class T>
-template <class S>
+template <class T> template <class S>
 std::shared_ptr<Enumerable<std::shared_ptr<Pair<T, detail::sequence_element_t<S>>>>>
 Enumerable<T>::pair_up(const std::shared_ptr<S>& other)
 {
@@ -247,12 +241,11 @@ template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::pad_start(uint3
     return reverse()->pad_end(minimum_length, pad_item)->reverse();
 }
 
-template <class T>
-template <class TOut>
-std::shared_ptr<Enumerable<TOut>>
+template <class T> template <class TOut> std::shared_ptr<Enumerable<TOut>>
 Enumerable<T>::scan(TOut initial_value, std::type_identity_t<AggregateDelegate<TOut, T>> scanning_delegate)
 {
-    return Modifiers::Scanner<T, TOut>::create(operator_input(), std::move(initial_value), std::move(scanning_delegate));
+    return Modifiers::Scanner<T, TOut>::create(operator_input(), std::move(initial_value),
+                                               std::move(scanning_delegate));
 }
 
 } // namespace Quorvale
