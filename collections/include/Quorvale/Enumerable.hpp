@@ -22,6 +22,7 @@
 #include "Object.hpp"
 #include "Tracker.hpp"
 #include "Type.hpp"
+#include "detail/CommonElements.hpp"
 #include "detail/ElementDefaults.hpp"
 #include "detail/Deduce.hpp"
 
@@ -52,14 +53,14 @@ public:
     // answers from peek_count() when that is known, without traversing.
     virtual uint32_t count(const PredicateDelegate<T>& predicate = nullptr);
     // As count, in 64 bits; always traverses.
-    virtual uint64_t count_ulong(const PredicateDelegate<T>& predicate = nullptr);
+    uint64_t count_ulong(const PredicateDelegate<T>& predicate = nullptr);
     // Whether an element matches (without a predicate: whether there is one); stops at
     // the first match.
-    virtual bool any(const PredicateDelegate<T>& predicate = nullptr);
+    bool any(const PredicateDelegate<T>& predicate = nullptr);
     // Whether every element matches; stops at the first that does not; true when empty.
-    virtual bool all(const PredicateDelegate<T>& predicate);
+    bool all(const PredicateDelegate<T>& predicate);
     // Whether no element matches (without a predicate: whether it is empty).
-    virtual bool no(const PredicateDelegate<T>& predicate = nullptr);
+    bool no(const PredicateDelegate<T>& predicate = nullptr);
 
     // The receiver itself, typed as a plain sequence.
     virtual std::shared_ptr<Enumerable<T>> as_enumerable();
@@ -78,11 +79,11 @@ public:
     virtual std::shared_ptr<Enumerable<T>> operator_input();
 
     // The elements for which `predicate` holds.
-    virtual std::shared_ptr<Enumerable<T>> where(PredicateDelegate<T> predicate);
+    std::shared_ptr<Enumerable<T>> where(PredicateDelegate<T> predicate);
     // The elements from the first one for which `predicate` holds to the end.
-    virtual std::shared_ptr<Enumerable<T>> from(PredicateDelegate<T> predicate);
+    std::shared_ptr<Enumerable<T>> from(PredicateDelegate<T> predicate);
     // The elements before the first one for which `predicate` holds.
-    virtual std::shared_ptr<Enumerable<T>> until(PredicateDelegate<T> predicate);
+    std::shared_ptr<Enumerable<T>> until(PredicateDelegate<T> predicate);
     // The values that `transform` writes for the elements it keeps (returns true for).
     template <class TOut>
     std::shared_ptr<Enumerable<TOut>> select_where(FilterTransformDelegate<T, TOut> transform);
@@ -109,10 +110,10 @@ public:
     template <class TOut> std::shared_ptr<Enumerable<TOut>> of_type();
     // Each element, after handler(element) has run, on every pass. The handler is kept
     // as given: what it refers to must outlive the passes.
-    virtual std::shared_ptr<Enumerable<T>> act(const ItemDelegate<T>& handler);
+    std::shared_ptr<Enumerable<T>> act(const ItemDelegate<T>& handler);
 
     // Ascending order of `compare`, stable; without one the default ordering of T.
-    virtual std::shared_ptr<Enumerable<T>> sort(CompareDelegate<T> compare);
+    std::shared_ptr<Enumerable<T>> sort(CompareDelegate<T> compare);
     // Stable ascending order of the keys `key_selector` gives; without `comparitor` the
     // default comparison of the key type.
     template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
@@ -123,23 +124,23 @@ public:
     std::shared_ptr<Enumerable<T>> order_by_descending(Selector key_selector,
                                                        std::type_identity_t<CompareDelegate<Key>> comparitor = nullptr);
     // Order by several keys: `config` declares them on a configuration, once, during the call.
-    virtual std::shared_ptr<Enumerable<T>>
+    std::shared_ptr<Enumerable<T>>
     order_by_complex(const ItemDelegate<std::shared_ptr<OrderConfiguration<T>>>& config);
 
     // The receiver's elements, then those of `other`.
-    virtual std::shared_ptr<Enumerable<T>> concat(std::shared_ptr<Enumerable<T>> other);
+    std::shared_ptr<Enumerable<T>> concat(std::shared_ptr<Enumerable<T>> other);
     // The receiver's elements, then `times` copies of `item`.
-    virtual std::shared_ptr<Enumerable<T>> suffix_with(const T& item, uint32_t times);
+    std::shared_ptr<Enumerable<T>> suffix_with(const T& item, uint32_t times);
     // `times` copies of `item`, then the receiver's elements.
-    virtual std::shared_ptr<Enumerable<T>> prefix_with(const T& item, uint32_t times);
+    std::shared_ptr<Enumerable<T>> prefix_with(const T& item, uint32_t times);
     // At most the first `count` elements; ends over an endless sequence too.
-    virtual std::shared_ptr<Enumerable<T>> take(uint32_t count);
+    std::shared_ptr<Enumerable<T>> take(uint32_t count);
     // The elements after the first `count`.
-    virtual std::shared_ptr<Enumerable<T>> skip(uint32_t count);
+    std::shared_ptr<Enumerable<T>> skip(uint32_t count);
     // All but the last `count` elements.
-    virtual std::shared_ptr<Enumerable<T>> skip_last(uint32_t count);
+    std::shared_ptr<Enumerable<T>> skip_last(uint32_t count);
     // The last `count` elements; none for 0.
-    virtual std::shared_ptr<Enumerable<T>> take_last(uint32_t count);
+    std::shared_ptr<Enumerable<T>> take_last(uint32_t count);
 
     // transform(pair) for each position until both sequences have ended; the pair tells
     // which sides still had an element. `other` is a sequence of any element type.
@@ -150,16 +151,15 @@ public:
     template <class S>
     std::shared_ptr<Enumerable<std::shared_ptr<Pair<T, detail::sequence_element_t<S>>>>>
     pair_up(const std::shared_ptr<S>& other);
-    // Each element with its position, counting from 0. Not virtual: a virtual member
-    // would instantiate the positions of the positions, without end.
+    // Each element with its position, counting from 0.
     std::shared_ptr<Enumerable<PositionItemPair<T>>> with_positions();
 
     // The elements from last to first.
-    virtual std::shared_ptr<Enumerable<T>> reverse();
+    std::shared_ptr<Enumerable<T>> reverse();
     // The elements, then copies of `pad_item` until at least `minimum_length` have come.
-    virtual std::shared_ptr<Enumerable<T>> pad_end(uint32_t minimum_length, const T& pad_item);
+    std::shared_ptr<Enumerable<T>> pad_end(uint32_t minimum_length, const T& pad_item);
     // Copies of `pad_item` first, then the elements, to at least `minimum_length`.
-    virtual std::shared_ptr<Enumerable<T>> pad_start(uint32_t minimum_length, const T& pad_item);
+    std::shared_ptr<Enumerable<T>> pad_start(uint32_t minimum_length, const T& pad_item);
     // After each element, the accumulator scanning_delegate(accumulator, element),
     // starting from `initial_value`, which is not yielded itself.
     template <class TOut>
@@ -172,14 +172,14 @@ public:
     // called as (accumulator, element) and gives the next accumulator.
     template <class TOut, class F> TOut aggregate(TOut initial, F aggregate_func);
     // The first element with the largest key; nothing when the sequence is empty.
-    virtual std::optional<T> max(const TransformDelegate<T, int32_t>& int_delegate);
+    std::optional<T> max(const TransformDelegate<T, int32_t>& int_delegate);
     // The first element with the smallest key; nothing when the sequence is empty.
-    virtual std::optional<T> min(const TransformDelegate<T, int32_t>& int_delegate);
+    std::optional<T> min(const TransformDelegate<T, int32_t>& int_delegate);
     // Whether an element equals `item` (called as equator(element, item); without one the
     // default equality of T). Stops at the first match.
-    virtual bool contains(const T& item, const EqualityDelegate<T>& equator = nullptr);
+    bool contains(const T& item, const EqualityDelegate<T>& equator = nullptr);
     // Whether both sequences have the same length and equal elements position by position.
-    virtual bool matches(const std::shared_ptr<Enumerable<T>>& other,
+    bool matches(const std::shared_ptr<Enumerable<T>>& other,
                          const EqualityDelegate<T>& compare_func = nullptr);
     // As matches, comparing the properties that `property_selector` takes from the elements.
     template <class TProp = detail::Deduced, class Selector, class Prop = detail::result_or_t<TProp, Selector, T>>
@@ -190,29 +190,29 @@ public:
     // needs; the "or default" forms give T{} where there is no element.
 
     // The first element (that `predicate` accepts); SequenceError NO_ELEMENTS when none.
-    virtual T first(const PredicateDelegate<T>& predicate = nullptr);
-    virtual T first_or_default(const PredicateDelegate<T>& predicate = nullptr);
+    T first(const PredicateDelegate<T>& predicate = nullptr);
+    T first_or_default(const PredicateDelegate<T>& predicate = nullptr);
     // The last element (that `predicate` accepts); SequenceError NO_ELEMENTS when none.
     virtual T last(const PredicateDelegate<T>& predicate = nullptr);
     virtual T last_or_default(const PredicateDelegate<T>& predicate = nullptr);
     // The only element (that `predicate` accepts); SequenceError NO_ELEMENTS or
     // MULTIPLE_ELEMENTS otherwise. Stops at the second match.
-    virtual T single(const PredicateDelegate<T>& predicate = nullptr);
+    T single(const PredicateDelegate<T>& predicate = nullptr);
     // As single, but T{} when there is none; more than one still fails.
-    virtual T single_or_default(const PredicateDelegate<T>& predicate = nullptr);
+    T single_or_default(const PredicateDelegate<T>& predicate = nullptr);
     // The element at zero-based `index`; SequenceError TOO_FEW_ELEMENTS when the sequence
     // is shorter. Reads index + 1 elements.
-    virtual T element_at(uint32_t index);
-    virtual T element_at_or_default(uint32_t index);
+    T element_at(uint32_t index);
+    T element_at_or_default(uint32_t index);
 
     // Copies of every element, in order.
     virtual std::vector<T> to_array();
-    virtual std::shared_ptr<DataStructures::Series<T>> to_series();
-    virtual std::shared_ptr<DataStructures::Vector<T>> to_vector();
+    std::shared_ptr<DataStructures::Series<T>> to_series();
+    std::shared_ptr<DataStructures::Vector<T>> to_vector();
     // The elements' texts (the default text form without `stringifier`) joined by `seperator`.
-    virtual std::string to_string(const StringifyDelegate<T>& stringifier, const std::string& seperator);
+    std::string to_string(const StringifyDelegate<T>& stringifier, const std::string& seperator);
     // The elements as objects; SequenceError INVALID_TYPE unless T is an object type.
-    virtual std::vector<std::shared_ptr<Object>> to_object_array();
+    std::vector<std::shared_ptr<Object>> to_object_array();
     // A dictionary from each element's key to the element; of equal keys the first stays.
     // Without hash or equality the key type's defaults apply.
     template <class TKey>
@@ -226,16 +226,16 @@ public:
                          const HashDelegate<TKey>& key_hash_func = nullptr,
                          const EqualityDelegate<TKey>& key_equal_func = nullptr);
     // A hash set of the elements, with the element type's defaults where no function is given.
-    virtual std::shared_ptr<DataStructures::HashSet<T>> to_hash_set(const HashDelegate<T>& hash_func = nullptr,
+    std::shared_ptr<DataStructures::HashSet<T>> to_hash_set(const HashDelegate<T>& hash_func = nullptr,
                                                                     const EqualityDelegate<T>& equal_func = nullptr);
     // A new buffer holding copies of the elements, in order.
-    virtual std::shared_ptr<DataStructures::Buffer<T>> to_buffer();
+    std::shared_ptr<DataStructures::Buffer<T>> to_buffer();
     // A new read-only snapshot of the elements.
-    virtual std::shared_ptr<DataStructures::ImmutableBuffer<T>> to_immutable_buffer();
+    std::shared_ptr<DataStructures::ImmutableBuffer<T>> to_immutable_buffer();
     // Without `size`, a new ring over copies of all the elements. With one, a new ring of
     // that length written from position 0 on, so a longer sequence leaves its last
     // elements; a ring of length 0 reads nothing.
-    virtual std::shared_ptr<DataStructures::RingBuffer<T>> to_ring_buffer(std::optional<uint32_t> size = std::nullopt);
+    std::shared_ptr<DataStructures::RingBuffer<T>> to_ring_buffer(std::optional<uint32_t> size = std::nullopt);
 
     // Grouping, histograms and element conversions.
 
@@ -248,10 +248,10 @@ public:
     // As promote_to; a failure ends the process.
     template <class V> std::shared_ptr<V> assert_promotion();
     // A forwarding view that hides this sequence's class.
-    virtual std::shared_ptr<Enumerable<T>> seal();
+    std::shared_ptr<Enumerable<T>> seal();
     // A sequence that reads this one at most once and replays it for every traversal;
     // a cache is its own.
-    virtual std::shared_ptr<Enumerable<T>> cache();
+    std::shared_ptr<Enumerable<T>> cache();
 
     // Range-for: `for (auto& item : *sequence)`.
     TrackerIterator<T> begin() { return TrackerIterator<T>(iterator()); }
@@ -441,6 +441,7 @@ template <class T> T Enumerable<T>::element_at_or_default(uint32_t index)
     return tracker->has_next() ? tracker->get_next() : detail::default_element<T>();
 }
 
+QUORVALE_EXTERN_FOR_COMMON_ELEMENTS(Enumerable)
 
 } // namespace Quorvale
 

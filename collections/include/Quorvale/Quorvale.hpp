@@ -120,4 +120,7 @@
 #include "StickyProxy.hpp"
 #include "StickyProxyPromotion.hpp"
 
-// Member templates of the sequence type that return the classes above.
+// Every class is complete: the common element types link to the library's copies.
+namespace Quorvale {
+QUORVALE_COMMON_CLASSES(QUORVALE_EXTERN_FOR_COMMON_ELEMENTS)
+} // namespace Quorvale

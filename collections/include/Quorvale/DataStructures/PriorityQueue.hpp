@@ -2,6 +2,7 @@
 // A thread-safe blocking queue that always gives out a smallest element, kept as a binary
 // min-heap; its traversal consumes what it yields, in priority order.
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -72,7 +73,7 @@ private:
             size_t parent = (index - 1) / 2;
             if (compare(index, parent) >= 0)
                 return;
-            std::swap(items_[index], items_[parent]);
+            std::iter_swap(items_.begin() + index, items_.begin() + parent);
             index = parent;
         }
     }
@@ -87,7 +88,7 @@ private:
                 smallest = right;
             if (smallest == index)
                 return;
-            std::swap(items_[index], items_[smallest]);
+            std::iter_swap(items_.begin() + index, items_.begin() + smallest);
             index = smallest;
         }
     }

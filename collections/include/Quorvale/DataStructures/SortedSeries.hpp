@@ -167,7 +167,7 @@ public:
     {
         for (SeriesNode* node : nodes_in_order()) {
             std::vector<T> kept;
-            for (auto& value : node->values) {
+            for (auto&& value : node->values) {
                 if (predicate(value))
                     --n_items_;
                 else

@@ -35,7 +35,7 @@ public:
     {
         auto index = std::make_shared<size_t>(0);
         return make_lambda_tracker([array = array_, index] { return *index < array->size(); },
-                                   [array = array_, index] { return (*array)[(*index)++]; });
+                                   [array = array_, index] { return T((*array)[(*index)++]); });
     }
 
     std::optional<uint32_t> peek_count() override { return get_length(); }

@@ -64,7 +64,7 @@ public:
             items->iterate([&batch](const T& element) { batch.push_back(element); });
         }
         std::lock_guard lock(mutex_);
-        for (auto& element : batch)
+        for (auto&& element : batch)
             insert_locked(std::move(element));
         cond_.notify_all();
     }

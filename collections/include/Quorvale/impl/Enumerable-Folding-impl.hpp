@@ -9,7 +9,6 @@
 #include "../Enumerable.hpp"
 #include "../Log.hpp"
 #include "../Operators/Equality.hpp"
-#include "../Pair.hpp"
 #include "Enumerable-Lazy-impl.hpp"
 
 namespace Quorvale {
@@ -79,15 +78,25 @@ bool Enumerable<T>::matches_by(const std::shared_ptr<Enumerable<T>>& other, Sele
     if (!detail::require(other != nullptr, "Quorvale::Enumerable::matches_by", "other != NULL"))
         return false;
     EqualityDelegate<Prop> equal = compare_func ? compare_func : Operators::equality<Prop>();
-    // A position where only one sequence still has an element does not match.
-    auto zipped = zip<bool>(other, [&](const std::shared_ptr<Pair<T, T>>& pair) {
-        if (pair->value1_is_set() != pair->value2_is_set())
+    // Both sequences are read side by side; a position where only one of them still has
+    // an element does not match.
+    auto mine = get_tracker();
+    auto theirs = other->get_tracker();
+    while (true) {
+        const bool has_mine = mine->has_next();
+        const bool has_theirs = theirs->has_next();
+        if (has_mine != has_theirs) {
+            // The longer side's element is still read, as a walk to the longer end does.
+            (has_mine ? mine : theirs)->get_next();
             return false;
-        Prop a = property_selector(*pair->value1());
-        Prop b = property_selector(*pair->value2());
-        return equal(a, b);
-    });
-    return zipped->all([](const bool& same) { return same; });
+        }
+        if (!has_mine)
+            return true;
+        Prop a = property_selector(mine->get_next());
+        Prop b = property_selector(theirs->get_next());
+        if (!equal(a, b))
+            return false;
+    }
 }
 
 template <class T> bool Enumerable<T>::equals(const std::shared_ptr<Object>& other)

@@ -1,7 +1,7 @@
 #pragma once
 // The lazy operations of the sequence type, defined once the operator classes are
-// complete. Virtual defaults build over the receiver; member templates build over
-// operator_input(), so that a forwarding sequence binds them to its inner sequence.
+// complete. Each builds its operator over operator_input(), so that a forwarding
+// sequence binds it to the inner sequence it has at the time of the call.
 
 #include <memory>
 #include <type_traits>
@@ -43,17 +43,17 @@ template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::operator_input(
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::where(PredicateDelegate<T> predicate)
 {
-    return Modifiers::Filter<T>::create(shared_from(this), std::move(predicate));
+    return Modifiers::Filter<T>::create(operator_input(), std::move(predicate));
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::from(PredicateDelegate<T> predicate)
 {
-    return Modifiers::From<T>::create(shared_from(this), std::move(predicate));
+    return Modifiers::From<T>::create(operator_input(), std::move(predicate));
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::until(PredicateDelegate<T> predicate)
 {
-    return Modifiers::Until<T>::create(shared_from(this), std::move(predicate));
+    return Modifiers::Until<T>::create(operator_input(), std::move(predicate));
 }
 
 template <class T> template <class TOut>
@@ -136,7 +136,7 @@ template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::act(const ItemD
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::sort(CompareDelegate<T> compare)
 {
-    return Modifiers::Sort<T>::create(shared_from(this), std::move(compare));
+    return Modifiers::Sort<T>::create(operator_input(), std::move(compare));
 }
 
 template <class T> template <class TKey, class Selector, class Key> std::shared_ptr<Enumerable<T>>
@@ -163,7 +163,7 @@ template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::concat(std::sha
 {
     if (!detail::require(other != nullptr, "Quorvale::Enumerable::concat", "other != NULL"))
         return nullptr;
-    return Modifiers::Concat<T>::create(shared_from(this), std::move(other));
+    return Modifiers::Concat<T>::create(operator_input(), std::move(other));
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::suffix_with(const T& item, uint32_t times)
@@ -176,27 +176,27 @@ template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::prefix_with(con
 {
     auto copies
         = std::make_shared<detail::Indices>(times)->template select<T>([item](const uint32_t&) { return item; });
-    return copies->concat(shared_from(this));
+    return copies->concat(operator_input());
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::take(uint32_t count)
 {
-    return Modifiers::Take<T>::create(shared_from(this), count);
+    return Modifiers::Take<T>::create(operator_input(), count);
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::skip(uint32_t count)
 {
-    return Modifiers::Skip<T>::create(shared_from(this), count);
+    return Modifiers::Skip<T>::create(operator_input(), count);
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::skip_last(uint32_t count)
 {
-    return Modifiers::SkipLast<T>::create(shared_from(this), count);
+    return Modifiers::SkipLast<T>::create(operator_input(), count);
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::take_last(uint32_t count)
 {
-    return Modifiers::TakeLast<T>::create(shared_from(this), count);
+    return Modifiers::TakeLast<T>::create(operator_input(), count);
 }
 
 template <class T> template <class TOut, class S, class F>
@@ -228,12 +228,12 @@ template <class T> std::shared_ptr<Enumerable<PositionItemPair<T>>> Enumerable<T
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::reverse()
 {
-    return Modifiers::Reverse<T>::create(shared_from(this));
+    return Modifiers::Reverse<T>::create(operator_input());
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::pad_end(uint32_t minimum_length, const T& pad_item)
 {
-    return Modifiers::Padding<T>::create(shared_from(this), pad_item, minimum_length);
+    return Modifiers::Padding<T>::create(operator_input(), pad_item, minimum_length);
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::pad_start(uint32_t minimum_length, const T& pad_item)

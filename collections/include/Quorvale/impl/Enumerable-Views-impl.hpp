@@ -57,18 +57,15 @@ template <class T> template <class V> std::shared_ptr<V> Enumerable<T>::assert_p
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::seal()
 {
-    auto self = shared_from(this);
-    if (dynamic_cast<Modifiers::Sealed<T>*>(this))
-        return self;
-    return std::make_shared<Modifiers::Sealed<T>>(std::move(self));
+    // A sealed view forwards, so sealing one seals its source again.
+    return std::make_shared<Modifiers::Sealed<T>>(operator_input());
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::cache()
 {
-    auto self = shared_from(this);
     if (dynamic_cast<Modifiers::Cache<T>*>(this))
-        return self;
-    return std::make_shared<Modifiers::Cache<T>>(std::move(self));
+        return shared_from(this);
+    return std::make_shared<Modifiers::Cache<T>>(operator_input());
 }
 
 } // namespace Quorvale

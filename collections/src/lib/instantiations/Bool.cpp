@@ -1,0 +1,2 @@
+#define QUORVALE_ELEMENT bool
+#include "CommonElements.hpp"

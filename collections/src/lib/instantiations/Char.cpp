@@ -1,0 +1,2 @@
+#define QUORVALE_ELEMENT char
+#include "CommonElements.hpp"

@@ -1,0 +1,2 @@
+#define QUORVALE_ELEMENT double
+#include "CommonElements.hpp"

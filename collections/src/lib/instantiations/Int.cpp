@@ -1,0 +1,2 @@
+#define QUORVALE_ELEMENT int
+#include "CommonElements.hpp"

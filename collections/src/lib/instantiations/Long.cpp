@@ -1,0 +1,2 @@
+#define QUORVALE_ELEMENT long
+#include "CommonElements.hpp"

@@ -1,0 +1,2 @@
+#define QUORVALE_ELEMENT std::string
+#include "CommonElements.hpp"

@@ -1,0 +1,2 @@
+#define QUORVALE_ELEMENT unsigned char
+#include "CommonElements.hpp"

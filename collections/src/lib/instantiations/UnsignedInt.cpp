@@ -1,0 +1,2 @@
+#define QUORVALE_ELEMENT unsigned int
+#include "CommonElements.hpp"

@@ -1,0 +1,2 @@
+#define QUORVALE_ELEMENT unsigned long
+#include "CommonElements.hpp"
