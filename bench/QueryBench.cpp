@@ -3,11 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <Quorvale/Quorvale.hpp>
+#include "NumberSequence.hpp"
 
 #include <cstdint>
 #include <memory>
-#include <numeric>
 #include <ranges>
 #include <vector>
 
@@ -28,47 +27,25 @@ int64_t weigh(int x)
 
 // An in-memory sequence that iterates by walking its vector, as in-memory structures
 // may; its tracker serves the passes that need one.
-class Numbers : public Enumerable<int> {
+class Numbers : public QuorvaleBench::NumberSequence {
 public:
-    QUORVALE_TYPE("Numbers", Enumerable<int>)
-    explicit Numbers(std::vector<int> items) : items_(std::move(items)) {}
-    std::unique_ptr<Tracker<int>> get_tracker() override
-    {
-        auto self = shared_from(this);
-        auto index = std::make_shared<size_t>(0);
-        return make_lambda_tracker([self, index] { return *index < self->items_.size(); },
-                                   [self, index] { return self->items_[(*index)++]; });
-    }
-    std::optional<uint32_t> peek_count() override { return static_cast<uint32_t>(items_.size()); }
-    std::shared_ptr<EnumerableInfo> get_info() override
-    {
-        return EnumerableInfo::new_infer_ultimate(*this, EnumerableCategory::IN_MEMORY);
-    }
+    using NumberSequence::NumberSequence;
     bool iterate_if(const PredicateDelegate<int>& handler) override
     {
-        for (int item : items_) {
+        for (int item : items()) {
             if (!handler(item))
                 return false;
         }
         return true;
     }
-
-private:
-    std::vector<int> items_;
 };
 
 // The same, iterating through its tracker as every sequence does by default.
-class TrackedNumbers : public Numbers {
-public:
-    using Numbers::Numbers;
-    bool iterate_if(const PredicateDelegate<int>& handler) override { return Enumerable<int>::iterate_if(handler); }
-};
+using TrackedNumbers = QuorvaleBench::NumberSequence;
 
 std::vector<int> numbers()
 {
-    std::vector<int> items(item_count);
-    std::iota(items.begin(), items.end(), 0);
-    return items;
+    return QuorvaleBench::numbers(item_count);
 }
 
 void HandLoop(benchmark::State& state)

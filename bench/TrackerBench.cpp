@@ -2,43 +2,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <Quorvale/Quorvale.hpp>
+#include "NumberSequence.hpp"
 
-#include <numeric>
 #include <vector>
 
 namespace {
 
 using namespace Quorvale;
-
-// The simplest in-memory sequence: an index walk over a shared vector.
-class VectorSequence : public Enumerable<int> {
-public:
-    QUORVALE_TYPE("VectorSequence", Enumerable<int>)
-    explicit VectorSequence(std::vector<int> items) : items_(std::move(items)) {}
-    std::unique_ptr<Tracker<int>> get_tracker() override
-    {
-        auto self = shared_from(this);
-        auto index = std::make_shared<size_t>(0);
-        return make_lambda_tracker([self, index] { return *index < self->items_.size(); },
-                                   [self, index] { return self->items_[(*index)++]; });
-    }
-    std::optional<uint32_t> peek_count() override { return static_cast<uint32_t>(items_.size()); }
-    std::shared_ptr<EnumerableInfo> get_info() override
-    {
-        return EnumerableInfo::new_infer_ultimate(*this, EnumerableCategory::IN_MEMORY);
-    }
-
-private:
-    std::vector<int> items_;
-};
-
-std::vector<int> numbers(size_t n)
-{
-    std::vector<int> items(n);
-    std::iota(items.begin(), items.end(), 0);
-    return items;
-}
+using QuorvaleBench::NumberSequence;
+using QuorvaleBench::numbers;
 
 void PlainLoop(benchmark::State& state)
 {
@@ -54,7 +26,7 @@ void PlainLoop(benchmark::State& state)
 
 void TrackerWalk(benchmark::State& state)
 {
-    auto sequence = std::make_shared<VectorSequence>(numbers(static_cast<size_t>(state.range(0))));
+    auto sequence = std::make_shared<NumberSequence>(numbers(static_cast<size_t>(state.range(0))));
     for (auto _ : state) {
         long sum = 0;
         auto tracker = sequence->get_tracker();
@@ -67,7 +39,7 @@ void TrackerWalk(benchmark::State& state)
 
 void RangeFor(benchmark::State& state)
 {
-    auto sequence = std::make_shared<VectorSequence>(numbers(static_cast<size_t>(state.range(0))));
+    auto sequence = std::make_shared<NumberSequence>(numbers(static_cast<size_t>(state.range(0))));
     for (auto _ : state) {
         long sum = 0;
         for (int x : *sequence)
