@@ -1,6 +1,6 @@
 #pragma once
-// A sequence that takes a snapshot of its source each time it is traversed: lazily
-// over a changing source, or over a fixed list (the stand-in for an immutable buffer).
+// A sequence that takes a snapshot of its changing source each time it is traversed, and
+// the fixed lists the container hands out, which are immutable buffers.
 
 #include <functional>
 #include <memory>
@@ -20,8 +20,7 @@ public:
     using Items = std::shared_ptr<const std::vector<T>>;
     using Source = std::function<Items()>;
 
-    // `fixed` tells that the source always gives the same list, so its count is known.
-    SnapshotSequence(Source source, bool fixed) : source_(std::move(source)), fixed_(fixed) {}
+    explicit SnapshotSequence(Source source) : source_(std::move(source)) {}
 
     std::unique_ptr<Quorvale::Tracker<T>> get_tracker() override
     {
@@ -31,36 +30,29 @@ public:
                                              [items, index] { return (*items)[(*index)++]; });
     }
 
-    std::optional<uint32_t> peek_count() override
-    {
-        if (!fixed_)
-            return std::nullopt;
-        return static_cast<uint32_t>(source_()->size());
-    }
+    // The source may change between traversals.
+    std::optional<uint32_t> peek_count() override { return std::nullopt; }
 
     std::shared_ptr<Quorvale::EnumerableInfo> get_info() override
     {
-        return Quorvale::EnumerableInfo::new_infer_ultimate(
-            *this, fixed_ ? Quorvale::EnumerableCategory::IN_MEMORY : Quorvale::EnumerableCategory::COMPUTED);
+        return Quorvale::EnumerableInfo::new_infer_ultimate(*this, Quorvale::EnumerableCategory::COMPUTED);
     }
 
 private:
     Source source_;
-    bool fixed_;
 };
 
-// A sequence of a fixed list.
+// A fixed list as an immutable buffer.
 template <class T> std::shared_ptr<Quorvale::Enumerable<T>> fixed_sequence(std::vector<T> items)
 {
-    auto shared = std::make_shared<const std::vector<T>>(std::move(items));
-    return std::make_shared<SnapshotSequence<T>>([shared] { return shared; }, true);
+    return std::make_shared<Quorvale::DataStructures::ImmutableBuffer<T>>(std::move(items));
 }
 
 // A sequence that calls `read` (giving a std::vector<T>) on every traversal.
 template <class T, class Read> std::shared_ptr<Quorvale::Enumerable<T>> lazy_sequence(Read read)
 {
     return std::make_shared<SnapshotSequence<T>>(
-        [read = std::move(read)] { return std::make_shared<const std::vector<T>>(read()); }, false);
+        [read = std::move(read)] { return std::make_shared<const std::vector<T>>(read()); });
 }
 
 } // namespace Wendrift::detail
