@@ -105,4 +105,16 @@ template <class T> class Array;
 template <class T> class GenericArray;
 } // namespace Wrappers
 
+// Binary data.
+enum class Endianness;
+class BinaryData;
+class BinaryDataPromotionImplementation;
+class ReadOnlyAddressableBytes;
+class AddressableBytes;
+template <class T> class Composition;
+class ByteComposition;
+namespace DataStructures {
+class ByteBuffer;
+} // namespace DataStructures
+
 } // namespace Quorvale

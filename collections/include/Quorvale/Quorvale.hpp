@@ -124,3 +124,17 @@
 namespace Quorvale {
 QUORVALE_COMMON_CLASSES(QUORVALE_EXTERN_FOR_COMMON_ELEMENTS)
 } // namespace Quorvale
+
+// Binary data: byte order, byte buffers, compositions and the binary-data view.
+#include "ByteComposition.hpp"
+#include "Composition.hpp"
+#include "DataStructures/ByteBuffer.hpp"
+#include "Endianness.hpp"
+#include "Interfaces/AddressableBytes.hpp"
+#include "Interfaces/ReadOnlyAddressableBytes.hpp"
+#include "Promotions/BinaryData.hpp"
+#include "Promotions/BinaryDataPromotionImplementation.hpp"
+
+namespace Quorvale {
+extern template class Composition<unsigned char>;
+} // namespace Quorvale

@@ -89,4 +89,10 @@ template <class T> std::shared_ptr<Lot<T>> wrap_generic_array(std::shared_ptr<st
     return std::make_shared<Wrappers::GenericArray<T>>(std::move(input));
 }
 
+// A new byte buffer holding a copy of `input`.
+std::shared_ptr<ReadOnlyAddressableBytes> wrap_byte_array(std::span<const uint8_t> input);
+
+// A new byte buffer of the bytes that GLib's Base64 decoder makes of `input`.
+std::shared_ptr<ReadOnlyAddressableBytes> wrap_base64_string(const std::string& input);
+
 } // namespace Quorvale
