@@ -52,6 +52,9 @@ public:
         }
     }
 
+    // Equal when both hold equal results, or both hold the very same failure.
+    bool operator==(const Attempt&) const = default;
+
     // The result, or the stored failure thrown again. The attempt is unchanged.
     const T& unwrap() const
     {

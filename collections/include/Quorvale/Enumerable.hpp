@@ -239,6 +239,27 @@ public:
 
     // Grouping, histograms and element conversions.
 
+    // Fallible steps and dynamic elements. The attempt operations are lazy: each step runs
+    // when its element is reached, and what it throws becomes the failure of that element's
+    // attempt, which the attempts view's collectors report; it never stops the sequence.
+
+    // An attempt of transform(element) for each element.
+    template <class TOut = detail::Deduced, class F>
+    std::shared_ptr<Attempts<detail::result_or_t<TOut, F, T>>> attempt_select(F transform);
+    // As attempt_select, each value in a selection context with its element.
+    template <class TOut = detail::Deduced, class F>
+    std::shared_ptr<Attempts<SelectionContext<T, detail::result_or_t<TOut, F, T>>>>
+    attempt_contextualised_select(F transform);
+    // The attempts of the sequences of Attempt<TOut> that transform(element) gives, in
+    // order; an element whose transform threw gives one failed attempt in its place.
+    template <class TOut, class F> std::shared_ptr<Attempts<TOut>> attempt_select_nested(F transform);
+    // An attempt holding each element for which predicate(element) holds, a failed one for
+    // each element on which it threw, nothing for the others.
+    template <class F> std::shared_ptr<Attempts<T>> attempt_where(F predicate);
+    // A new element series read at once: elements themselves, other values wrapped in
+    // native elements of T.
+    std::shared_ptr<Elements> to_elements();
+
     // Typed views, sealing and caching.
 
     // A view of the requested type over this sequence: the sequence itself when it is one

@@ -48,6 +48,10 @@ class ElementTarget;
 template <class T> class NativeElement;
 class NullElement;
 class Properties;
+class Elements;
+class ElementSeries;
+class ElementsView;
+template <class T> class Attempts;
 
 namespace Modifiers {
 template <class T> class Sealed;

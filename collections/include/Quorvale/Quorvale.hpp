@@ -119,6 +119,10 @@
 #include "Sticky.hpp"
 #include "StickyProxy.hpp"
 #include "StickyProxyPromotion.hpp"
+#include "Elements.hpp"
+#include "ElementSeries.hpp"
+#include "ElementsView.hpp"
+#include "Promotions/Attempts.hpp"
 
 // Every class is complete: the common element types link to the library's copies.
 namespace Quorvale {

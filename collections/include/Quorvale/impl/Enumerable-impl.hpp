@@ -9,3 +9,5 @@
 #include "Enumerable-Materialisers-impl.hpp"
 #include "Enumerable-Buffers-impl.hpp"
 #include "Enumerable-Views-impl.hpp"
+#include "Enumerable-Attempts-impl.hpp"
+#include "Enumerable-Elements-impl.hpp"
