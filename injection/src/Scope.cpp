@@ -84,21 +84,17 @@ std::shared_ptr<Quorvale::Object> Scope::resolve_registration(const std::shared_
     return resolve_registration_as(registration, registration->get_implementation_type());
 }
 
-std::vector<std::shared_ptr<Quorvale::Object>> Scope::resolve_all_instances(const Quorvale::Type& type)
-{
-    std::vector<std::shared_ptr<Quorvale::Object>> instances;
-    for (const auto& registration : registrations_of(type)) {
-        if (refuses_scoped() && registration->get_lifecycle() == Lifecycle::SCOPED)
-            continue;
-        instances.push_back(resolve_registration_as(registration, type));
-    }
-    return instances;
-}
-
 std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<Quorvale::Object>>>
 Scope::resolve_all_type(const Quorvale::Type& type)
 {
-    return detail::fixed_sequence(resolve_all_instances(type));
+    auto self = Quorvale::shared_from(this);
+    auto resolvable = detail::fixed_sequence(registrations_of(type))->where([self](const auto& registration) {
+        return !self->refuses_scoped() || registration->get_lifecycle() != Lifecycle::SCOPED;
+    });
+    // Resolved one after the other; the first failure ends the collection and passes on.
+    return resolvable
+        ->attempt_select([self, &type](const auto& registration) { return self->resolve_registration_as(registration, type); })
+        ->to_immutable_buffer();
 }
 
 std::shared_ptr<Quorvale::Object> Scope::resolve_registration_as(const std::shared_ptr<Registration>& registration,

@@ -108,7 +108,7 @@ public:
     std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<Quorvale::Object>>> resolve_all_type(const Quorvale::Type& type);
     template <ObjectClass T> std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<T>>> resolve_all()
     {
-        auto instances = resolve_all_instances(Quorvale::type_of<T>());
+        auto instances = resolve_all_type(Quorvale::type_of<T>())->to_array();
         std::vector<std::shared_ptr<T>> typed;
         typed.reserve(instances.size());
         for (auto& instance : instances)
@@ -122,7 +122,6 @@ public:
 private:
     void file_local(const std::shared_ptr<Registration>& registration);
     std::vector<std::shared_ptr<Registration>> registrations_of(const Quorvale::Type& type) const;
-    std::vector<std::shared_ptr<Quorvale::Object>> resolve_all_instances(const Quorvale::Type& type);
     // The core of every resolution: makes or fetches the instance by lifecycle, then tests
     // that it is of the requested type.
     std::shared_ptr<Quorvale::Object> resolve_registration_as(const std::shared_ptr<Registration>& registration,
