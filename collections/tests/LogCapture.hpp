@@ -1,5 +1,5 @@
 #pragma once
-// Collects the GLib log lines of the library's domain while it lives.
+// Collects the GLib log lines (criticals and warnings) of one log domain while it lives.
 
 #include <glib.h>
 
@@ -12,13 +12,13 @@ namespace QuorvaleTests {
 
 class LogCapture {
 public:
-    LogCapture()
+    explicit LogCapture(const char* domain = Quorvale::log_domain) : domain_(domain)
     {
-        handler_ = g_log_set_handler(Quorvale::log_domain,
+        handler_ = g_log_set_handler(domain_,
                                      static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
                                      &LogCapture::collect, this);
     }
-    ~LogCapture() { g_log_remove_handler(Quorvale::log_domain, handler_); }
+    ~LogCapture() { g_log_remove_handler(domain_, handler_); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -30,6 +30,7 @@ private:
         static_cast<LogCapture*>(self)->lines.emplace_back(message);
     }
 
+    const char* domain_;
     guint handler_;
 };
 

@@ -2,24 +2,12 @@
 
 #include <glib.h>
 
-#include <cstdlib>
 
 #include <Quorvale/Error.hpp>
 
 namespace Wendrift::detail {
 
-void precondition_failed(const char* function, const char* check)
-{
-    g_log(log_domain, G_LOG_LEVEL_CRITICAL, "%s: assertion '%s' failed", function, check);
-}
-
 void warning(const std::string& message) { g_log(log_domain, G_LOG_LEVEL_WARNING, "%s", message.c_str()); }
-
-void fatal(const std::string& message)
-{
-    g_log(log_domain, G_LOG_LEVEL_ERROR, "%s", message.c_str());
-    std::abort();
-}
 
 std::string message_of(const std::exception_ptr& error)
 {

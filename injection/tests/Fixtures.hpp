@@ -7,6 +7,8 @@
 #include <Quorvale/Errors.hpp>
 #include <Wendrift/Wendrift.hpp>
 
+#include "LogCapture.hpp"
+
 #include <atomic>
 #include <functional>
 #include <string>
@@ -97,27 +99,9 @@ inline void expect_container_error(const std::function<void()>& step, Wendrift::
 }
 
 // Collects the warnings and criticals of the container while it lives.
-class LogCapture {
+class LogCapture : public QuorvaleTests::LogCapture {
 public:
-    LogCapture()
-    {
-        handler_ = g_log_set_handler(Wendrift::log_domain,
-                                     static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
-                                     &LogCapture::collect, this);
-    }
-    ~LogCapture() { g_log_remove_handler(Wendrift::log_domain, handler_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> lines;
-
-private:
-    static void collect(const gchar*, GLogLevelFlags, const gchar* message, gpointer self)
-    {
-        static_cast<LogCapture*>(self)->lines.emplace_back(message);
-    }
-
-    guint handler_;
+    LogCapture() : QuorvaleTests::LogCapture(Wendrift::log_domain) {}
 };
 
 } // namespace WendriftTests

@@ -13,15 +13,16 @@ inline constexpr const char* log_domain = "Quorvale";
 
 namespace detail {
 
-// A failed precondition: "<function>: assertion '<check>' failed" as a critical.
-void precondition_failed(const char* function, const char* check);
+// A failed precondition: "<function>: assertion '<check>' failed" as a critical in
+// `domain` (each library logs in its own).
+void precondition_failed(const char* function, const char* check, const char* domain = log_domain);
 
 // Gives `ok`, logging the failed precondition when it is false:
 //     if (!detail::require(other != nullptr, "Enumerable::matches", "other != NULL")) return false;
-inline bool require(bool ok, const char* function, const char* check)
+inline bool require(bool ok, const char* function, const char* check, const char* domain = log_domain)
 {
     if (!ok)
-        precondition_failed(function, check);
+        precondition_failed(function, check, domain);
     return ok;
 }
 
@@ -37,8 +38,8 @@ void uncaught_error(const Error& error, std::source_location where = std::source
 // "Enumerable:595: Cannot promote type <from> to <to>: <message>" as a critical, then fatal.
 [[noreturn]] void promotion_failed(const Type& from, const Type& to, const Error& error);
 
-// Ends the process with a fatal log line.
-[[noreturn]] void fatal(const char* message);
+// Ends the process with a fatal log line in `domain`.
+[[noreturn]] void fatal(const char* message, const char* domain = log_domain);
 
 } // namespace detail
 

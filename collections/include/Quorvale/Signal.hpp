@@ -1,73 +1,71 @@
 #pragma once
-// A small typed signal: handlers connect and get a handle that disconnects them.
+// A typed signal: handlers connected to it run, in connection order, on each emission.
 
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace Quorvale {
 
 template <class... Args> class Signal {
-public:
-    using Handler = std::function<void(Args...)>;
-
-private:
+    struct Slot {
+        uint64_t id;
+        std::shared_ptr<const std::function<void(Args...)>> handler;
+    };
     struct State {
         std::mutex lock;
-        std::map<uint64_t, Handler> handlers;
-        uint64_t last_id = 0;
+        std::vector<Slot> slots;
+        uint64_t next_id = 1;
     };
 
 public:
-    // Disconnects its handler when destroyed or when disconnect() is called.
+    using Handler = std::function<void(Args...)>;
+
+    // The handle of one connection. Dropping it keeps the handler connected.
     class Connection {
     public:
         Connection() = default;
-        Connection(std::weak_ptr<State> state, uint64_t id) : state_(std::move(state)), id_(id) {}
-        Connection(Connection&& other) noexcept : state_(std::move(other.state_)), id_(other.id_) {}
-        Connection& operator=(Connection&& other) noexcept
-        {
-            disconnect();
-            state_ = std::move(other.state_);
-            id_ = other.id_;
-            return *this;
-        }
-        ~Connection() { disconnect(); }
 
+        // Removes the handler; later emissions no longer call it.
         void disconnect()
         {
             if (auto state = state_.lock()) {
                 std::lock_guard guard(state->lock);
-                state->handlers.erase(id_);
+                std::erase_if(state->slots, [this](const Slot& slot) { return slot.id == id_; });
             }
             state_.reset();
         }
 
     private:
+        friend class Signal;
+        Connection(std::weak_ptr<State> state, uint64_t id) : state_(std::move(state)), id_(id) {}
+
         std::weak_ptr<State> state_;
         uint64_t id_ = 0;
     };
 
-    [[nodiscard]] Connection connect(Handler handler)
+    Connection connect(Handler handler)
     {
         std::lock_guard guard(state_->lock);
-        uint64_t id = ++state_->last_id;
-        state_->handlers.emplace(id, std::move(handler));
+        uint64_t id = state_->next_id++;
+        state_->slots.push_back({id, std::make_shared<const Handler>(std::move(handler))});
         return Connection(state_, id);
     }
 
-    // Calls every handler connected now, in connection order, outside the lock.
+    // Calls every handler connected when the emission starts; a handler may connect or
+    // disconnect others without affecting this emission.
     void emit(Args... args) const
     {
-        std::map<uint64_t, Handler> handlers;
+        std::vector<Slot> slots;
         {
             std::lock_guard guard(state_->lock);
-            handlers = state_->handlers;
+            slots = state_->slots;
         }
-        for (auto& [id, handler] : handlers)
-            handler(args...);
+        for (const Slot& slot : slots)
+            (*slot.handler)(args...);
     }
 
 private:

@@ -10,9 +10,9 @@
 
 namespace Quorvale::detail {
 
-void precondition_failed(const char* function, const char* check)
+void precondition_failed(const char* function, const char* check, const char* domain)
 {
-    g_log(log_domain, G_LOG_LEVEL_CRITICAL, "%s: assertion '%s' failed", function, check);
+    g_log(domain, G_LOG_LEVEL_CRITICAL, "%s: assertion '%s' failed", function, check);
 }
 
 void uncaught_error(const Error& error, std::source_location where)
@@ -36,9 +36,9 @@ void promotion_failed(const Type& from, const Type& to, const Error& error)
     std::abort();
 }
 
-void fatal(const char* message)
+void fatal(const char* message, const char* domain)
 {
-    g_log(log_domain, G_LOG_LEVEL_ERROR, "%s", message);
+    g_log(domain, G_LOG_LEVEL_ERROR, "%s", message);
     std::abort();
 }
 

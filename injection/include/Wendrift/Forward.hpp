@@ -18,7 +18,6 @@ class Module;
 class Container;
 class Scope;
 class InjectionContext;
-template <class... Args> class Signal;
 
 // What the container makes, aliases to and files as metadata: classes rooted in
 // Quorvale::Object, whose run-time type the container can test.

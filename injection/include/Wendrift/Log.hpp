@@ -4,27 +4,24 @@
 #include <exception>
 #include <string>
 
+#include <Quorvale/Log.hpp>
+
 namespace Wendrift {
 
 inline constexpr const char* log_domain = "Wendrift";
 
 namespace detail {
 
-// A failed precondition: "<function>: assertion '<check>' failed" as a critical.
-void precondition_failed(const char* function, const char* check);
-
-// Gives `ok`, logging the failed precondition when it is false.
+// Gives `ok`, logging "<function>: assertion '<check>' failed" as a critical when it is false.
 inline bool require(bool ok, const char* function, const char* check)
 {
-    if (!ok)
-        precondition_failed(function, check);
-    return ok;
+    return Quorvale::detail::require(ok, function, check, log_domain);
 }
 
 void warning(const std::string& message);
 
 // Ends the process with a fatal log line.
-[[noreturn]] void fatal(const std::string& message);
+[[noreturn]] inline void fatal(const std::string& message) { Quorvale::detail::fatal(message.c_str(), log_domain); }
 
 // The message of any exception: an Error's message, else what().
 std::string message_of(const std::exception_ptr& error);

@@ -17,7 +17,7 @@
 #include "Forward.hpp"
 #include "Lifecycle.hpp"
 #include "Log.hpp"
-#include "Signal.hpp"
+#include <Quorvale/Signal.hpp>
 #include "detail/Caster.hpp"
 #include "detail/SnapshotSequence.hpp"
 #include "detail/TypeCatalogue.hpp"
@@ -86,7 +86,7 @@ public:
     bool provides(const Quorvale::Type& type) const noexcept { return caster_for(type) != nullptr; }
 
     // Emitted after an alias is added, with the alias.
-    Signal<const Quorvale::Type&>& alias_added() noexcept { return alias_added_; }
+    Quorvale::Signal<const Quorvale::Type&>& alias_added() noexcept { return alias_added_; }
 
     // The conversion to a service type of this registration; null for any other type.
     const detail::Caster* caster_for(const Quorvale::Type& type) const noexcept;
@@ -106,7 +106,7 @@ private:
     // read them, so the set takes no lock.
     std::vector<Service> services_;
     detail::TypeCatalogue<std::shared_ptr<Quorvale::Object>> metadata_;
-    Signal<const Quorvale::Type&> alias_added_;
+    Quorvale::Signal<const Quorvale::Type&> alias_added_;
 };
 
 } // namespace Wendrift

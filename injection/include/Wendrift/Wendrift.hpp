@@ -18,6 +18,5 @@
 #include "ObjectFactory.hpp"
 #include "Registration.hpp"
 #include "Scope.hpp"
-#include "Signal.hpp"
 
 #include "impl/Container-impl.hpp"
