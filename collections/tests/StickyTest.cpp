@@ -31,6 +31,7 @@ TEST(Sticky, OperatorsOnAViewGiveViewsOfTheSameClass)
     auto longer = view->where([](const std::string& s) { return s.size() > 1; });
     static_assert(std::is_same_v<decltype(longer), std::shared_ptr<Texts>>);
     EXPECT_NE(longer, view);
+    EXPECT_EQ(source->reads, 0);
     EXPECT_EQ(read(*longer), std::vector<std::string>{"bb"});
     EXPECT_EQ(source->reads, 3);
 

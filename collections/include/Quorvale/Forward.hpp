@@ -52,6 +52,7 @@ class Properties;
 namespace Modifiers {
 template <class T> class Sealed;
 template <class T> class Cache;
+template <class T, class TKey> class GroupSequential;
 } // namespace Modifiers
 
 namespace DataStructures {

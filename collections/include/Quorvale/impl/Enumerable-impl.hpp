@@ -9,3 +9,4 @@
 #include "Enumerable-Materialisers-impl.hpp"
 #include "Enumerable-Buffers-impl.hpp"
 #include "Enumerable-Views-impl.hpp"
+#include "Enumerable-Grouping-impl.hpp"
