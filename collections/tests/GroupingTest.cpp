@@ -94,9 +94,10 @@ TEST(GroupAdjacentBy, SplitsTheInputIntoRunsOfEqualKeys)
         {{3, 3, 3}, {{3, {3, 3, 3}}}},
         {{1, 1, 2, 2, 2, 1}, {{1, {1, 1}}, {2, {2, 2, 2}}, {1, {1}}}},
     };
-    for (const auto& [input, expected] : cases) {
-        auto runs = counting<int>(input)->group_adjacent_by([](int n) { return n; });
-        EXPECT_EQ(read_groups(*runs), expected) << "over " << input.size() << " elements";
+    for (size_t row = 0; row < cases.size(); ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        auto runs = counting<int>(cases[row].first)->group_adjacent_by([](int n) { return n; });
+        EXPECT_EQ(read_groups(*runs), cases[row].second);
     }
 
     auto words = counting<std::string>({"a1", "a2", "b1", "a3"})->group_adjacent_by(first_letter);

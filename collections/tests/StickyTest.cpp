@@ -60,7 +60,11 @@ TEST(Sticky, WrapRepointsTheSameViewAndConcatNeedsASequence)
     EXPECT_EQ(read(*view), std::vector<std::string>{"b"});
 
     QuorvaleTests::LogCapture log;
+    EXPECT_EQ(view->wrap(nullptr), nullptr);
+    EXPECT_EQ(read(*view), std::vector<std::string>{"b"});
     EXPECT_EQ(view->concat(nullptr), nullptr);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "Quorvale::Sticky::concat: assertion 'other != NULL' failed");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Quorvale::StickyProxyPromotion::wrap: assertion 'enumerable != NULL' failed",
+                             "Quorvale::Sticky::concat: assertion 'other != NULL' failed",
+                         }));
 }
