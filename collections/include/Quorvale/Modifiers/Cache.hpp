@@ -18,13 +18,13 @@ template <class T> class Cache : public Enumerable<T> {
 public:
     QUORVALE_TYPE("QuorvaleModifiersCache", Enumerable<T>)
 
+    // Takes the source's tracker at once. `inner` must be set; create() checks it.
     explicit Cache(std::shared_ptr<Enumerable<T>> inner)
         : inner_(std::move(inner)), inner_tracker_(inner_->get_tracker()),
           vector_(std::make_shared<DataStructures::Vector<T>>())
     {
     }
 
-    // `inner` must be set; create() checks it. Takes the source's tracker at once.
     static std::shared_ptr<Cache> create(std::shared_ptr<Enumerable<T>> inner)
     {
         if (!detail::require(inner != nullptr, "Quorvale::Modifiers::Cache::create", "inner != NULL"))
