@@ -38,6 +38,23 @@ TEST(Proxy, ForwardsToItsInnerSequence)
     EXPECT_TRUE(proxy->equals(counting<int>({1, 2, 3})));
 }
 
+TEST(Proxy, ResultsKeepTheInnerSequenceTheyWereBuiltOver)
+{
+    auto first = counting<int>({1, 2, 3});
+    auto proxy = std::make_shared<PlainProxy<int>>();
+    proxy->set_inner(first);
+    auto odd = [](int x) { return x % 2 == 1; };
+    auto before = proxy->where(odd);
+    EXPECT_EQ(before->get_info()->get_sources()->first()->get_enumerable_type().name(), "CountingSource");
+
+    proxy->set_inner(counting<int>({5, 6, 7, 9}));
+    auto after = proxy->where(odd);
+    proxy.reset();
+    EXPECT_EQ(read<int>(*before), (std::vector<int>{1, 3}));
+    EXPECT_EQ(read<int>(*after), (std::vector<int>{5, 7, 9}));
+    EXPECT_EQ(first->trackers, 1);
+}
+
 TEST(Proxy, NotifiesOnlyWhenTheInnerSequenceChanges)
 {
     auto proxy = std::make_shared<PlainProxy<int>>();
@@ -101,6 +118,28 @@ TEST(Sealed, HidesTheClassAndFollowsTheSource)
     EXPECT_EQ(resealed->get_inner().get(), static_cast<Enumerable<int>*>(source.get()));
 }
 
+TEST(Sealed, YieldsWhatItsSourceHoldsOnEachPass)
+{
+    auto vector = std::make_shared<DataStructures::Vector<int>>();
+    vector->add(1);
+    auto sealed = vector->seal();
+    EXPECT_EQ(dynamic_cast<DataStructures::Vector<int>*>(sealed.get()), nullptr);
+    EXPECT_EQ(read<int>(*sealed), (std::vector<int>{1}));
+    vector->add(2);
+    EXPECT_EQ(read<int>(*sealed), (std::vector<int>{1, 2}));
+}
+
+TEST(Sealed, AndCacheNeedASource)
+{
+    QuorvaleTests::LogCapture log;
+    EXPECT_EQ(Modifiers::Sealed<int>::create(nullptr), nullptr);
+    EXPECT_EQ(Modifiers::Cache<int>::create(nullptr), nullptr);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Quorvale::Modifiers::Sealed::create: assertion 'source != NULL' failed",
+                             "Quorvale::Modifiers::Cache::create: assertion 'inner != NULL' failed",
+                         }));
+}
+
 TEST(Grouping, CarriesItsKeyOverItsItems)
 {
     auto grouping = std::make_shared<Grouping<std::string, int>>("odd", counting<int>({1, 3}));
@@ -146,4 +185,11 @@ TEST(Cache, OfASealedViewCachesItsSource)
     auto cached = source->seal()->cache();
     EXPECT_EQ(cached->get_type().name(), "QuorvaleModifiersCache");
     EXPECT_EQ(cached->get_info()->get_sources()->first()->get_enumerable_type().name(), "CountingSource");
+}
+
+TEST(Cache, OfAGroupingOverACacheIsThatCache)
+{
+    auto cache = counting<int>({1, 2})->cache();
+    auto grouping = std::make_shared<Grouping<int, int>>(1, cache);
+    EXPECT_EQ(grouping->cache(), cache);
 }

@@ -31,6 +31,7 @@ TEST(Sticky, OperatorsOnAViewGiveViewsOfTheSameClass)
     auto longer = view->where([](const std::string& s) { return s.size() > 1; });
     static_assert(std::is_same_v<decltype(longer), std::shared_ptr<Texts>>);
     EXPECT_NE(longer, view);
+    EXPECT_EQ(source->reads, 0);
     EXPECT_EQ(read(*longer), std::vector<std::string>{"bb"});
     EXPECT_EQ(source->reads, 3);
 
@@ -59,7 +60,11 @@ TEST(Sticky, WrapRepointsTheSameViewAndConcatNeedsASequence)
     EXPECT_EQ(read(*view), std::vector<std::string>{"b"});
 
     QuorvaleTests::LogCapture log;
+    EXPECT_EQ(view->wrap(nullptr), nullptr);
+    EXPECT_EQ(read(*view), std::vector<std::string>{"b"});
     EXPECT_EQ(view->concat(nullptr), nullptr);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "Quorvale::Sticky::concat: assertion 'other != NULL' failed");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Quorvale::StickyProxyPromotion::wrap: assertion 'enumerable != NULL' failed",
+                             "Quorvale::Sticky::concat: assertion 'other != NULL' failed",
+                         }));
 }

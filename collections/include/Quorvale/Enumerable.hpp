@@ -239,6 +239,28 @@ public:
 
     // Grouping, histograms and element conversions.
 
+    // One grouping per distinct key that `key_selector` gives, in the order in which the
+    // keys first occur, holding the elements of its key in sequence order. Each traversal
+    // reads this sequence once, through a cache that its groupings share and keep alive;
+    // each grouping filters it again when traversed. Without `key_equality` the key
+    // type's default equality compares keys.
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<Enumerable<std::shared_ptr<Grouping<Key, T>>>>
+    group_by(Selector key_selector, std::type_identity_t<EqualityDelegate<Key>> key_equality = nullptr);
+    // How many elements each distinct key has: one pair per key, in the order in which the
+    // keys first occur, each counted when it is produced. Keys as group_by compares them.
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<Enumerable<std::shared_ptr<KeyCountPair<Key>>>>
+    histogram_by(Selector key_selector, std::type_identity_t<EqualityDelegate<Key>> key_equality = nullptr);
+    // How often each distinct element occurs, as histogram_by with the element as its key.
+    std::shared_ptr<Enumerable<std::shared_ptr<KeyCountPair<T>>>> histogram(EqualityDelegate<T> key_equality = nullptr);
+    // One grouping per run of adjacent elements with equal keys, in sequence order: a key
+    // that comes again after another one starts a new grouping. Each grouping holds copies
+    // of its elements.
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<Enumerable<std::shared_ptr<Grouping<Key, T>>>>
+    group_adjacent_by(Selector key_selector, std::type_identity_t<EqualityDelegate<Key>> key_equality = nullptr);
+
     // Fallible steps and dynamic elements. The attempt operations are lazy: each step runs
     // when its element is reached, and what it throws becomes the failure of that element's
     // attempt, which the attempts view's collectors report; it never stops the sequence.

@@ -56,6 +56,7 @@ template <class T> class Attempts;
 namespace Modifiers {
 template <class T> class Sealed;
 template <class T> class Cache;
+template <class T, class TKey> class GroupSequential;
 } // namespace Modifiers
 
 namespace DataStructures {

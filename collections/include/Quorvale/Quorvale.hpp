@@ -44,6 +44,7 @@
 #include "Modifiers/Filter.hpp"
 #include "Modifiers/FilterTransform.hpp"
 #include "Modifiers/From.hpp"
+#include "Modifiers/GroupSequential.hpp"
 #include "Modifiers/MergeQuery.hpp"
 #include "Modifiers/Order.hpp"
 #include "Modifiers/Padding.hpp"

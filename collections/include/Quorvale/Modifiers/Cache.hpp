@@ -10,6 +10,7 @@
 #include "../Enumerable.hpp"
 #include "../EnumerableCategory.hpp"
 #include "../EnumerableInfo.hpp"
+#include "../Log.hpp"
 
 namespace Quorvale::Modifiers {
 
@@ -17,10 +18,18 @@ template <class T> class Cache : public Enumerable<T> {
 public:
     QUORVALE_TYPE("QuorvaleModifiersCache", Enumerable<T>)
 
+    // Takes the source's tracker at once. `inner` must be set; create() checks it.
     explicit Cache(std::shared_ptr<Enumerable<T>> inner)
         : inner_(std::move(inner)), inner_tracker_(inner_->get_tracker()),
           vector_(std::make_shared<DataStructures::Vector<T>>())
     {
+    }
+
+    static std::shared_ptr<Cache> create(std::shared_ptr<Enumerable<T>> inner)
+    {
+        if (!detail::require(inner != nullptr, "Quorvale::Modifiers::Cache::create", "inner != NULL"))
+            return nullptr;
+        return std::make_shared<Cache>(std::move(inner));
     }
 
     // Whether the element at zero-based `n` exists, pulling from the source until it is

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "../Log.hpp"
 #include "../Proxy.hpp"
 
 namespace Quorvale::Modifiers {
@@ -11,10 +12,14 @@ template <class T> class Sealed : public Proxy<T> {
 public:
     QUORVALE_TYPE("QuorvaleModifiersSealed", Proxy<T>)
 
-    explicit Sealed(std::shared_ptr<Enumerable<T>> source)
+    // `source` must be set; create() checks it.
+    explicit Sealed(std::shared_ptr<Enumerable<T>> source) { this->set_inner(std::move(source)); }
+
+    static std::shared_ptr<Sealed> create(std::shared_ptr<Enumerable<T>> source)
     {
-        if (detail::require(source != nullptr, "Quorvale::Modifiers::Sealed::Sealed", "source != NULL"))
-            this->set_inner(std::move(source));
+        if (!detail::require(source != nullptr, "Quorvale::Modifiers::Sealed::create", "source != NULL"))
+            return nullptr;
+        return std::make_shared<Sealed>(std::move(source));
     }
 };
 

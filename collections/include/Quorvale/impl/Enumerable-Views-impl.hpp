@@ -48,24 +48,29 @@ template <class T> template <class V> std::shared_ptr<V> Enumerable<T>::promote_
 
 template <class T> template <class V> std::shared_ptr<V> Enumerable<T>::assert_promotion()
 {
+    // A forwarding sequence promotes its inner sequence, which the log line names.
+    auto source = operator_input();
     try {
-        return promote_to<V>();
+        return source->template promote_to<V>();
     } catch (const PromotionError& error) {
-        detail::promotion_failed(this->get_type(), type_of<V>(), error);
+        detail::promotion_failed(source->get_type(), type_of<V>(), error);
     }
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::seal()
 {
     // A sealed view forwards, so sealing one seals its source again.
-    return std::make_shared<Modifiers::Sealed<T>>(operator_input());
+    return Modifiers::Sealed<T>::create(operator_input());
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::cache()
 {
-    if (dynamic_cast<Modifiers::Cache<T>*>(this))
-        return shared_from(this);
-    return std::make_shared<Modifiers::Cache<T>>(operator_input());
+    // A forwarding sequence answers as its inner sequence: a grouping over a cache gives
+    // that cache.
+    auto source = operator_input();
+    if (dynamic_cast<Modifiers::Cache<T>*>(source.get()))
+        return source;
+    return Modifiers::Cache<T>::create(std::move(source));
 }
 
 } // namespace Quorvale

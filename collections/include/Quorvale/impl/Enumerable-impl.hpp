@@ -9,5 +9,6 @@
 #include "Enumerable-Materialisers-impl.hpp"
 #include "Enumerable-Buffers-impl.hpp"
 #include "Enumerable-Views-impl.hpp"
+#include "Enumerable-Grouping-impl.hpp"
 #include "Enumerable-Attempts-impl.hpp"
 #include "Enumerable-Elements-impl.hpp"
