@@ -1,5 +1,7 @@
 // Vector and Dictionary against the standard containers doing the same work in the same
 // run: what the vector's reader-writer lock and the dictionary's pairs and delegates cost.
+// Filling (a fresh container per iteration) and reading (a container filled once) are
+// measured apart, so the allocation of the fill does not hide the cost of a read.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,59 +32,106 @@ const std::vector<std::string>& keys()
     return result;
 }
 
-void StdVectorAddGet(benchmark::State& state)
+std::vector<int> std_vector()
 {
-    for (auto _ : state) {
-        std::vector<int> vector;
-        for (uint32_t i = 0; i < item_count; ++i)
-            vector.push_back(static_cast<int>(i));
-        int64_t sum = 0;
-        for (uint32_t i = 0; i < item_count; ++i)
-            sum += vector.at(i);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * item_count);
+    std::vector<int> vector;
+    for (uint32_t i = 0; i < item_count; ++i)
+        vector.push_back(static_cast<int>(i));
+    return vector;
 }
 
-void VectorAddGet(benchmark::State& state)
+std::shared_ptr<DataStructures::Vector<int>> vector()
 {
-    for (auto _ : state) {
-        auto vector = std::make_shared<DataStructures::Vector<int>>();
-        for (uint32_t i = 0; i < item_count; ++i)
-            vector->add(static_cast<int>(i));
-        int64_t sum = 0;
-        for (uint32_t i = 0; i < item_count; ++i)
-            sum += vector->get(i);
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * item_count);
+    auto vector = std::make_shared<DataStructures::Vector<int>>();
+    for (uint32_t i = 0; i < item_count; ++i)
+        vector->add(static_cast<int>(i));
+    return vector;
 }
 
-void StdUnorderedMapSetGet(benchmark::State& state)
+std::unordered_map<std::string, int> std_map()
 {
+    std::unordered_map<std::string, int> map;
     const auto& names = keys();
+    for (uint32_t i = 0; i < item_count; ++i)
+        map[names[i]] = static_cast<int>(i);
+    return map;
+}
+
+std::shared_ptr<DataStructures::Dictionary<std::string, int>> dictionary()
+{
+    auto dictionary = std::make_shared<DataStructures::Dictionary<std::string, int>>();
+    const auto& names = keys();
+    for (uint32_t i = 0; i < item_count; ++i)
+        dictionary->set(names[i], static_cast<int>(i));
+    return dictionary;
+}
+
+template <auto Fill> void Add(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Fill());
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
+void StdVectorGet(benchmark::State& state)
+{
+    auto filled = std_vector();
     for (auto _ : state) {
-        std::unordered_map<std::string, int> map;
-        for (uint32_t i = 0; i < item_count; ++i)
-            map[names[i]] = static_cast<int>(i);
         int64_t sum = 0;
-        for (const auto& name : names)
-            sum += map.at(name);
+        for (uint32_t i = 0; i < item_count; ++i)
+            sum += filled.at(i);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * item_count);
 }
 
-void DictionarySetGet(benchmark::State& state)
+// The same reads, each under a reader lock as the vector takes one: the share of the lock.
+void StdVectorLockedGet(benchmark::State& state)
 {
-    const auto& names = keys();
+    auto filled = std_vector();
+    std::shared_mutex lock;
     for (auto _ : state) {
-        auto dictionary = std::make_shared<DataStructures::Dictionary<std::string, int>>();
-        for (uint32_t i = 0; i < item_count; ++i)
-            dictionary->set(names[i], static_cast<int>(i));
         int64_t sum = 0;
-        for (const auto& name : names)
-            sum += dictionary->get(name);
+        for (uint32_t i = 0; i < item_count; ++i) {
+            std::shared_lock reading(lock);
+            sum += filled.at(i);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
+void VectorGet(benchmark::State& state)
+{
+    auto filled = vector();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (uint32_t i = 0; i < item_count; ++i)
+            sum += filled->get(i);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
+void StdUnorderedMapGet(benchmark::State& state)
+{
+    auto filled = std_map();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (const auto& name : keys())
+            sum += filled.at(name);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
+void DictionaryGet(benchmark::State& state)
+{
+    auto filled = dictionary();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (const auto& name : keys())
+            sum += filled->get(name);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * item_count);
@@ -88,7 +139,12 @@ void DictionarySetGet(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(StdVectorAddGet);
-BENCHMARK(VectorAddGet);
-BENCHMARK(StdUnorderedMapSetGet);
-BENCHMARK(DictionarySetGet);
+BENCHMARK(Add<std_vector>)->Name("StdVectorAdd");
+BENCHMARK(Add<vector>)->Name("VectorAdd");
+BENCHMARK(StdVectorGet);
+BENCHMARK(StdVectorLockedGet);
+BENCHMARK(VectorGet);
+BENCHMARK(Add<std_map>)->Name("StdUnorderedMapSet");
+BENCHMARK(Add<dictionary>)->Name("DictionarySet");
+BENCHMARK(StdUnorderedMapGet);
+BENCHMARK(DictionaryGet);
