@@ -162,3 +162,40 @@ TEST(Buffers, RingOfLengthZeroHasNothingToGive)
     EXPECT_TRUE(items_of(*ring->once()).empty());
     EXPECT_EQ(ring->first_index_of([](int) { return true; }), std::nullopt);
 }
+
+TEST(ElementStorage, MovesRunsAndEmptiesWhatTheyLeave)
+{
+    using Strings = std::vector<std::string>;
+    struct Case {
+        uint32_t source, destination, count;
+        Strings result;
+    };
+    const Case cases[] = {
+        {0, 1, 3, {"", "a", "b", "c", "e"}},
+        {1, 0, 3, {"b", "c", "d", "", "e"}},
+        {0, 3, 2, {"", "", "c", "a", "b"}},
+        {0, 1, 0, {"a", "b", "c", "d", "e"}},
+        {2, 2, 3, {"a", "b", "c", "d", "e"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.source << " -> " << c.destination << " x" << c.count);
+        Strings array{"a", "b", "c", "d", "e"};
+        safely_move_items_in_array<std::string>(array, c.source, c.destination, c.count);
+        EXPECT_EQ(array, c.result);
+    }
+}
+
+TEST(ElementStorage, ReadsCopiesAndWritesOntoItsOwnSlot)
+{
+    std::vector<std::shared_ptr<int>> array{std::make_shared<int>(-1), nullptr};
+    auto copy = safely_read_array<std::shared_ptr<int>>(array, 0);
+    EXPECT_EQ(copy.use_count(), 2);
+    safely_assign_to_array<std::shared_ptr<int>>(array, 0, array[0]);
+    EXPECT_EQ(*array[0], -1);
+    safely_assign_to_array<std::shared_ptr<int>>(array, 1, copy);
+    EXPECT_EQ(copy.use_count(), 3);
+
+    std::vector<unsigned> numbers{0};
+    safely_assign_to_array<unsigned>(numbers, 0, 4294967295u);
+    EXPECT_EQ(safely_read_array<unsigned>(numbers, 0), 4294967295u);
+}

@@ -72,6 +72,8 @@ TEST(Catalogue, ChangesKeepTheCountAndDropKeysLeftEmpty)
          4},
         {"add all appends", [&](auto& c) { c.add_all(2, values({"c", "d"})); }, {{1, {"a", "b"}}, {2, {"a", "c", "d"}}},
          5},
+        {"a key set to nothing outlives removals", [&](auto& c) { c.set(3, values({})), c.remove("a"); },
+         {{1, {"b"}}, {3, {}}}, 1},
         {"add all of nothing adds no key", [&](auto& c) { c.add_all(3, values({})); }, {{1, {"a", "b"}}, {2, {"a"}}},
          3},
         {"clear a key", [](auto& c) { EXPECT_TRUE(c.clear_key(1)); }, {{2, {"a"}}}, 1},

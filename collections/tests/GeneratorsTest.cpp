@@ -72,6 +72,9 @@ TEST(Range, ZeroStrideFromAboveNeverEnds)
     auto range = iterate_range(1, 0, 0);
     EXPECT_EQ(range->peek_count(), std::nullopt);
     EXPECT_EQ(first_n(*range, 4), (std::vector<int>{1, 1, 1, 1}));
+    auto taken = range->take(3);
+    EXPECT_EQ(taken->to_array(), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(taken->to_array(), (std::vector<int>{1, 1, 1}));
 }
 
 TEST(Empty, YieldsNothingAndIsInMemory)

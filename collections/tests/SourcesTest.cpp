@@ -23,6 +23,7 @@ TEST(Sources, IterateSingleGivesOneElementThatCannotBeWritten)
     auto single = iterate_single<std::string>("only");
     EXPECT_EQ(single->count(), 1u);
     EXPECT_EQ(items_of(*single), (std::vector<std::string>{"only"}));
+    EXPECT_EQ(single->get_type().name(), "QuorvaleModifiersSealed");
     EXPECT_EQ(std::dynamic_pointer_cast<DataStructures::Buffer<std::string>>(single), nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<Addressable<std::string>>(single), nullptr);
 
@@ -79,8 +80,7 @@ TEST(Wrappers, GenericArrayFollowsItsSharedArray)
     EXPECT_EQ(items_of(*wrapped), (std::vector<int>{1, 2, 3}));
 
     QuorvaleTests::LogCapture log;
-    auto missing = wrap_generic_array(std::shared_ptr<std::vector<int>>());
-    EXPECT_EQ(missing->count(), 0u);
+    EXPECT_EQ(wrap_generic_array(std::shared_ptr<std::vector<int>>()), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "Quorvale::Wrappers::GenericArray::GenericArray: assertion 'input != NULL' failed");
+    EXPECT_EQ(log.lines[0], "Quorvale::wrap_generic_array: assertion 'input != NULL' failed");
 }

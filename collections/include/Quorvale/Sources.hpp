@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "DataStructures/Buffer.hpp"
 #include "DataStructures/ImmutableBuffer.hpp"
 #include "Enumerable.hpp"
 #include "Generators/Deferred.hpp"
@@ -18,15 +19,17 @@
 #include "Generators/GeneratorResult.hpp"
 #include "Interfaces/Lot.hpp"
 #include "Interfaces/ReadOnlyAddressable.hpp"
+#include "Log.hpp"
 #include "Wrappers/Array.hpp"
 #include "Wrappers/GenericArray.hpp"
 
 namespace Quorvale {
 
-// A sequence of exactly one copy of `item`, through which nothing can be written.
+// A sequence of exactly one copy of `item`: a sealed view of a buffer of length 1, so the
+// caller can neither reach the buffer nor write to it.
 template <class T> std::shared_ptr<Enumerable<T>> iterate_single(const T& item)
 {
-    return std::make_shared<DataStructures::ImmutableBuffer<T>>(std::vector<T>{item});
+    return std::make_shared<DataStructures::Buffer<T>>(std::vector<T>{item})->seal();
 }
 
 // The integers from `from` towards `to` (not included) in steps of `increment`.
@@ -83,9 +86,11 @@ template <class T> std::shared_ptr<ReadOnlyAddressable<T>> wrap_array(const std:
     return wrap_array(std::span<const T>(input));
 }
 
-// A live view of the shared `input`, which the wrapper does not copy.
+// A live view of the shared `input`, which the wrapper does not copy; null without one.
 template <class T> std::shared_ptr<Lot<T>> wrap_generic_array(std::shared_ptr<std::vector<T>> input)
 {
+    if (!detail::require(input != nullptr, "Quorvale::wrap_generic_array", "input != NULL"))
+        return nullptr;
     return std::make_shared<Wrappers::GenericArray<T>>(std::move(input));
 }
 

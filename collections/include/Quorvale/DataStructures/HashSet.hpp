@@ -110,7 +110,7 @@ public:
     void remove_first_where(const PredicateDelegate<T>& predicate)
     {
         for (uint32_t index = 0; index < buckets_.size(); ++index) {
-            if (buckets_[index].live() && predicate(*buckets_[index].item)) {
+            if (live(buckets_[index]) && predicate(*buckets_[index]->element)) {
                 take_slot(index);
                 return;
             }
@@ -121,7 +121,7 @@ public:
     void remove_all_where(const PredicateDelegate<T>& predicate)
     {
         for (uint32_t index = 0; index < buckets_.size(); ++index)
-            if (buckets_[index].live() && predicate(*buckets_[index].item))
+            if (live(buckets_[index]) && predicate(*buckets_[index]->element))
                 take_slot(index);
     }
 
@@ -133,7 +133,7 @@ public:
         int64_t index = find_slot(hash, matches);
         if (index < 0)
             return std::nullopt;
-        return *buckets_[index].item;
+        return *buckets_[index]->element;
     }
 
     template <class Matches> std::optional<T> remove_by(uint32_t hash, const Matches& matches)
@@ -147,15 +147,16 @@ public:
 private:
     static constexpr uint32_t initial_buckets = 16;
 
-    struct Slot {
-        enum class State : uint8_t { EMPTY, REMOVED, LIVE };
-
-        bool live() const noexcept { return state == State::LIVE; }
-
-        State state = State::EMPTY;
-        uint32_t hash = 0;
-        std::optional<T> item;
+    // A slot is empty (null), removed (an item without an element) or live. Slots are one
+    // pointer wide: the home slots double long before the set is full, and a wide slot
+    // would make every rebuild clear and move that much more memory.
+    struct Item {
+        uint32_t hash;
+        std::optional<T> element;
     };
+    using Slot = std::unique_ptr<Item>;
+
+    static bool live(const Slot& slot) noexcept { return slot && slot->element; }
 
     class SlotTracker final : public Tracker<T> {
     public:
@@ -164,12 +165,12 @@ private:
         bool has_next() override
         {
             const auto& buckets = set_->buckets_;
-            while (index_ < end_ && index_ < buckets.size() && !buckets[index_].live())
+            while (index_ < end_ && index_ < buckets.size() && !live(buckets[index_]))
                 ++index_;
             return index_ < end_ && index_ < buckets.size();
         }
 
-        T get_next() override { return *set_->buckets_[index_++].item; }
+        T get_next() override { return *set_->buckets_[index_++]->element; }
 
     private:
         std::shared_ptr<HashSet> set_;
@@ -190,20 +191,20 @@ private:
     {
         for (uint32_t index = hash % n_buckets_; index < buckets_.size(); ++index) {
             const Slot& slot = buckets_[index];
-            if (slot.state == Slot::State::EMPTY)
+            if (!slot)
                 break;
-            if (slot.live() && matches(*slot.item))
+            if (slot->element && matches(*slot->element))
                 return index;
         }
         return -1;
     }
 
+    // Leaves the removal marker: the item stays, without its element.
     T take_slot(uint32_t index)
     {
-        Slot& slot = buckets_[index];
-        T item = std::move(*slot.item);
-        slot.item.reset();
-        slot.state = Slot::State::REMOVED;
+        auto& element = buckets_[index]->element;
+        T item = std::move(*element);
+        element.reset();
         --n_items_;
         return item;
     }
@@ -213,9 +214,9 @@ private:
         if (n_buckets_ / 4 < n_collisions_)
             double_buckets();
         const uint32_t hash = hash_func_(item);
-        auto matches = [&](const Slot& slot) { return slot.hash == hash && equal_func_(*slot.item, item); };
+        auto matches = [&](const Slot& slot) { return slot->hash == hash && equal_func_(*slot->element, item); };
         uint32_t index = hash % n_buckets_;
-        while (buckets_[index].live()) {
+        while (live(buckets_[index])) {
             if (matches(buckets_[index]))
                 return store_over(index, item, overwrite);
             ++n_collisions_;
@@ -223,19 +224,22 @@ private:
             lengthen_at(index);
         }
         // A removed slot may stand before an equal element further along the chain.
-        if (buckets_[index].state == Slot::State::REMOVED) {
+        if (buckets_[index]) {
             for (uint32_t further = index + 1; further < buckets_.size(); ++further) {
                 const Slot& slot = buckets_[further];
-                if (slot.state == Slot::State::EMPTY)
+                if (!slot)
                     break;
-                if (slot.live() && matches(slot))
+                if (slot->element && matches(slot))
                     return store_over(further, item, overwrite);
             }
         }
         Slot& slot = buckets_[index];
-        slot.item.emplace(item);
-        slot.hash = hash;
-        slot.state = Slot::State::LIVE;
+        if (slot) {
+            slot->element.emplace(item);
+            slot->hash = hash;
+        } else {
+            slot = std::make_unique<Item>(hash, item);
+        }
         ++n_items_;
         return true;
     }
@@ -245,7 +249,7 @@ private:
         if (!overwrite)
             return false;
         T copy = item;
-        buckets_[index].item = std::move(copy);
+        buckets_[index]->element = std::move(copy);
         return true;
     }
 
@@ -257,10 +261,10 @@ private:
         std::vector<Slot> old(n_buckets_);
         old.swap(buckets_);
         for (auto& slot : old) {
-            if (!slot.live())
+            if (!live(slot))
                 continue;
-            uint32_t index = slot.hash % n_buckets_;
-            while (buckets_[index].live()) {
+            uint32_t index = slot->hash % n_buckets_;
+            while (buckets_[index]) {
                 ++n_collisions_;
                 ++index;
                 lengthen_at(index);
