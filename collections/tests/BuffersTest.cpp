@@ -138,8 +138,10 @@ TEST(Buffers, RingIndexesWrapAndItsTraversalNeverEnds)
 
     auto lap = ring->once();
     ring->set(5, "z");
-    EXPECT_EQ(lap->peek_count(), 3u);
+    // A lap takes length elements of the endless traversal, so its count is only known by reading.
+    EXPECT_EQ(lap->peek_count(), std::nullopt);
     EXPECT_EQ(items_of(*lap), (std::vector<std::string>{"a", "b", "z"}));
+    EXPECT_EQ(lap->count(), 3u);
 }
 
 TEST(Buffers, RingKeepsTheLastElementsWrittenToIt)

@@ -86,25 +86,10 @@ public:
     }
 
     // Positions 0 to length - 1 once, read when traversed, so it sees later writes.
-    std::shared_ptr<Enumerable<T>> once() { return std::make_shared<Lap>(shared_from(this)); }
+    std::shared_ptr<Enumerable<T>> once() { return this->take(get_length()); }
 
 private:
     size_t slot(uint32_t index) const { return index % items_.size(); }
-
-    class Lap final : public Enumerable<T> {
-    public:
-        explicit Lap(std::shared_ptr<RingBuffer> ring) : ring_(std::move(ring)) {}
-
-        std::unique_ptr<Tracker<T>> get_tracker() override { return detail::array_tracker(ring_, ring_->items_); }
-        std::optional<uint32_t> peek_count() override { return ring_->get_length(); }
-        std::shared_ptr<EnumerableInfo> get_info() override
-        {
-            return EnumerableInfo::new_infer_single(*this, EnumerableCategory::COMPUTED, *ring_);
-        }
-
-    private:
-        std::shared_ptr<RingBuffer> ring_;
-    };
 
     std::vector<T> items_;
 };
