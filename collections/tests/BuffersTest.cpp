@@ -2,29 +2,15 @@
 
 #include "CountingSource.hpp"
 #include "ListCollection.hpp"
+#include "Reading.hpp"
 
 using namespace Quorvale;
 using namespace Quorvale::DataStructures;
 using QuorvaleTests::counting;
+using QuorvaleTests::items_of;
+using QuorvaleTests::first_n;
 
 namespace {
-
-template <class T> std::vector<T> items_of(Enumerable<T>& sequence)
-{
-    std::vector<T> items;
-    for (auto& item : sequence)
-        items.push_back(item);
-    return items;
-}
-
-template <class T> std::vector<T> first_n(Enumerable<T>& sequence, size_t n)
-{
-    std::vector<T> items;
-    auto tracker = sequence.get_tracker();
-    while (items.size() < n && tracker->has_next())
-        items.push_back(tracker->get_next());
-    return items;
-}
 
 template <class F> void expect_bounds_error(F&& step, const std::string& message)
 {

@@ -10,31 +10,13 @@
 #include <Quorvale/Quorvale.hpp>
 
 #include "LogCapture.hpp"
+#include "Reading.hpp"
 
 using namespace Quorvale;
 using Generators::GeneratorResult;
 
-namespace {
-
-template <class T> std::vector<T> items_of(Enumerable<T>& sequence)
-{
-    std::vector<T> items;
-    for (auto& item : sequence)
-        items.push_back(item);
-    return items;
-}
-
-// The first `n` elements, read through the tracker: the sequence may not end.
-template <class T> std::vector<T> first_n(Enumerable<T>& sequence, size_t n)
-{
-    std::vector<T> items;
-    auto tracker = sequence.get_tracker();
-    while (items.size() < n && tracker->has_next())
-        items.push_back(tracker->get_next());
-    return items;
-}
-
-} // namespace
+using QuorvaleTests::items_of;
+using QuorvaleTests::first_n;
 
 TEST(Range, YieldsTowardsItsStopInStrides)
 {

@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "CountingSource.hpp"
+#include "Reading.hpp"
 
 using namespace Quorvale;
 using DataStructures::SortedVector;
 
-namespace {
+using QuorvaleTests::items_of;
 
-template <class T> std::vector<T> items_of(Enumerable<T>& sequence)
-{
-    std::vector<T> items;
-    for (auto& item : sequence)
-        items.push_back(item);
-    return items;
-}
+namespace {
 
 // Orders by the first character only, so "2a" and "2b" are equal and the second
 // character shows where an equal element went.

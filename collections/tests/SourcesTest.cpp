@@ -3,20 +3,11 @@
 #include <Quorvale/Quorvale.hpp>
 
 #include "LogCapture.hpp"
+#include "Reading.hpp"
 
 using namespace Quorvale;
 
-namespace {
-
-template <class T> std::vector<T> items_of(Enumerable<T>& sequence)
-{
-    std::vector<T> items;
-    for (auto& item : sequence)
-        items.push_back(item);
-    return items;
-}
-
-} // namespace
+using QuorvaleTests::items_of;
 
 TEST(Sources, IterateSingleGivesOneElementThatCannotBeWritten)
 {

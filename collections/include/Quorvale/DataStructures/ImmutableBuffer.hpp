@@ -13,17 +13,18 @@
 #include "../Interfaces/ReadOnlyAddressable.hpp"
 #include "../Log.hpp"
 #include "../detail/ArrayAccess.hpp"
+#include "../detail/ArraySequence.hpp"
 
 namespace Quorvale::DataStructures {
 
-template <class T> class ImmutableBuffer : public virtual ImmutableLot<T>, public virtual ReadOnlyAddressable<T> {
+template <class T> class ImmutableBuffer : public detail::ArraySequence<T>, public virtual ImmutableLot<T> {
 public:
     QUORVALE_TYPE("QuorvaleDataStructuresImmutableBuffer", Enumerable<T>, Lot<T>, ImmutableLot<T>,
                   ReadOnlyAddressable<T>)
 
     // Copies the elements of one traversal of `items` (its to_array); without a source, it
     // is empty.
-    explicit ImmutableBuffer(const std::shared_ptr<Enumerable<T>>& items)
+    explicit ImmutableBuffer(const std::shared_ptr<Enumerable<T>>& items) : detail::ArraySequence<T>({})
     {
         if (detail::require(items != nullptr, "Quorvale::DataStructures::ImmutableBuffer::ImmutableBuffer",
                             "items != NULL"))
@@ -31,7 +32,7 @@ public:
     }
 
     // Adopts `items` as its elements.
-    explicit ImmutableBuffer(std::vector<T> items) : items_(std::move(items)) {}
+    explicit ImmutableBuffer(std::vector<T> items) : detail::ArraySequence<T>(std::move(items)) {}
 
     T get(uint32_t index) override
     {
@@ -49,24 +50,8 @@ public:
         }
     }
 
-    std::optional<uint32_t> first_index_of(const PredicateDelegate<T>& predicate) override
-    {
-        return detail::first_index_in(items_, predicate);
-    }
-
-    uint32_t get_length() override { return static_cast<uint32_t>(items_.size()); }
-
-    std::unique_ptr<Tracker<T>> get_tracker() override { return detail::array_tracker(shared_from(this), items_); }
-
-    std::optional<uint32_t> peek_count() override { return get_length(); }
-
-    std::shared_ptr<EnumerableInfo> get_info() override
-    {
-        return EnumerableInfo::new_infer_ultimate(*this, EnumerableCategory::IN_MEMORY);
-    }
-
 private:
-    std::vector<T> items_;
+    using detail::ArraySequence<T>::items_;
 };
 
 } // namespace Quorvale::DataStructures

@@ -14,15 +14,16 @@
 #include "../Interfaces/ImmutableLot.hpp"
 #include "../Interfaces/ReadOnlyAddressable.hpp"
 #include "../detail/ArrayAccess.hpp"
+#include "../detail/ArraySequence.hpp"
 
 namespace Quorvale::Wrappers {
 
-template <class T> class Array : public virtual ImmutableLot<T>, public virtual ReadOnlyAddressable<T> {
+template <class T> class Array : public detail::ArraySequence<T>, public virtual ImmutableLot<T> {
 public:
     QUORVALE_TYPE("QuorvaleWrappersArray", Enumerable<T>, Lot<T>, ImmutableLot<T>, ReadOnlyAddressable<T>)
 
     // Keeps `input` as its elements; the caller's array is never looked at again.
-    explicit Array(std::vector<T> input) : items_(std::move(input)) {}
+    explicit Array(std::vector<T> input) : detail::ArraySequence<T>(std::move(input)) {}
 
     T get(uint32_t index) override
     {
@@ -40,24 +41,8 @@ public:
         return items_[index];
     }
 
-    std::optional<uint32_t> first_index_of(const PredicateDelegate<T>& predicate) override
-    {
-        return detail::first_index_in(items_, predicate);
-    }
-
-    uint32_t get_length() override { return static_cast<uint32_t>(items_.size()); }
-
-    std::unique_ptr<Tracker<T>> get_tracker() override { return detail::array_tracker(shared_from(this), items_); }
-
-    std::optional<uint32_t> peek_count() override { return get_length(); }
-
-    std::shared_ptr<EnumerableInfo> get_info() override
-    {
-        return EnumerableInfo::new_infer_ultimate(*this, EnumerableCategory::IN_MEMORY);
-    }
-
 private:
-    std::vector<T> items_;
+    using detail::ArraySequence<T>::items_;
 };
 
 } // namespace Quorvale::Wrappers
