@@ -71,6 +71,12 @@ TEST(BinaryData, TextForms)
     EXPECT_STREQ(data_of({'a', 0, 'b'})->to_raw_string(true).c_str(), "a");
 
     EXPECT_EQ(data_of({5, 6})->to_bytes(), (Bytes{5, 6}));
+
+    // The default text of a binary-data element, whatever its class.
+    EXPECT_EQ(Operators::stringify<std::shared_ptr<BinaryData>>()(data_of({0x0a, 0xbc})), "0x0abc");
+    EXPECT_EQ(Operators::stringify<std::shared_ptr<DataStructures::ByteBuffer>>()(
+                  std::make_shared<DataStructures::ByteBuffer>(Bytes{0xff})),
+              "0xff");
 }
 
 TEST(BinaryData, SliceSkipAndTakeGiveBinaryData)

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "../Delegates.hpp"
+#include "../Forward.hpp"
 #include "../Log.hpp"
 #include "../Stringifyable.hpp"
 #include "../Type.hpp"
@@ -54,6 +55,12 @@ template <class T> struct Stringify {
                 return {};
             }
             return static_cast<Stringifyable&>(*item).to_string();
+        } else if constexpr (core::object_implements_v<T, BinaryData>) {
+            if (!item) {
+                core::precondition_failed("Quorvale::BinaryData::to_hex", "self != NULL");
+                return {};
+            }
+            return "0x" + static_cast<BinaryData&>(*item).to_hex();
         } else if constexpr (core::is_shared_ptr_v<T>) {
             return detail::format_word(type_of<T>(), reinterpret_cast<std::uintptr_t>(item.get()));
         } else if constexpr (core::is_word_value_v<T>) {
