@@ -78,8 +78,9 @@ public:
     // itself; a forwarding sequence answers with its inner sequence's at call time.
     virtual std::shared_ptr<Enumerable<T>> operator_input();
 
-    // The elements for which `predicate` holds.
-    std::shared_ptr<Enumerable<T>> where(PredicateDelegate<T> predicate);
+    // The elements for which `predicate` holds. The filter keeps the callable's own type,
+    // so a lambda is called directly rather than through a delegate.
+    template <class F> std::shared_ptr<Enumerable<T>> where(F predicate);
     // The elements from the first one for which `predicate` holds to the end.
     std::shared_ptr<Enumerable<T>> from(PredicateDelegate<T> predicate);
     // The elements before the first one for which `predicate` holds.

@@ -2,6 +2,8 @@
 // Declarations of every class template of libquorvale-1, so that headers can name one
 // another's classes before they are complete. Default template arguments live here.
 
+#include <functional>
+
 namespace Quorvale {
 
 class Object;
@@ -57,17 +59,8 @@ namespace Modifiers {
 template <class T> class Sealed;
 template <class T> class Cache;
 template <class T, class TKey> class GroupSequential;
-} // namespace Modifiers
-
-namespace DataStructures {
-template <class T> class Vector;
-template <class T> class Series;
-template <class T> class HashSet;
-template <class TKey, class TValue> class Dictionary;
-class PropertyDictionary;
-template <class TKey, class TValue> class Catalogue;
 template <class TIn, class TOut, class F> class Transform;
-template <class T> class Filter;
+template <class T, class F = std::function<bool(const T&)>> class Filter; // F: a predicate
 template <class TIn, class TOut> class FilterTransform;
 template <class T> class From;
 template <class T> class Until;
@@ -84,7 +77,15 @@ template <class T> class MergeQuery;
 template <class TFirst, class TSecond, class TOut> class Zip;
 template <class T> class Sort;
 template <class T, class TKey> class Order;
+} // namespace Modifiers
 
+namespace DataStructures {
+template <class T> class Vector;
+template <class T> class Series;
+template <class T> class HashSet;
+template <class TKey, class TValue> class Dictionary;
+class PropertyDictionary;
+template <class TKey, class TValue> class Catalogue;
 template <class T> class SortedSeries;
 template <class T> class Fifo;
 template <class T> class Lifo;

@@ -14,17 +14,17 @@
 
 namespace Quorvale::Modifiers {
 
-template <class T> class Filter final : public Enumerable<T> {
+template <class T, class F> class Filter final : public Enumerable<T> {
 public:
     QUORVALE_TYPE("QuorvaleModifiersFilter", Enumerable<T>)
 
     // `input` must be set; create() checks it.
-    Filter(std::shared_ptr<Enumerable<T>> input, PredicateDelegate<T> predicate)
+    Filter(std::shared_ptr<Enumerable<T>> input, F predicate)
         : predicate_(std::move(predicate)), input_(std::move(input))
     {
     }
 
-    static std::shared_ptr<Filter> create(std::shared_ptr<Enumerable<T>> input, PredicateDelegate<T> predicate)
+    static std::shared_ptr<Filter> create(std::shared_ptr<Enumerable<T>> input, F predicate)
     {
         if (!detail::require(input != nullptr, "Quorvale::Modifiers::Filter::create", "input != NULL"))
             return nullptr;
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    PredicateDelegate<T> predicate_;
+    F predicate_;
     std::shared_ptr<Enumerable<T>> input_;
 };
 

@@ -55,12 +55,14 @@ template <class T> struct Stringify {
                 return {};
             }
             return static_cast<Stringifyable&>(*item).to_string();
-        } else if constexpr (core::object_implements_v<T, BinaryData>) {
+        } else if constexpr (core::is_shared_ptr_v<T> && std::is_convertible_v<core::pointee_t<T>*, const BinaryData*>) {
+            // A pointer conversion, not std::is_base_of: BinaryData is still incomplete
+            // where element types that cannot derive from it are first printed.
             if (!item) {
                 core::precondition_failed("Quorvale::BinaryData::to_hex", "self != NULL");
                 return {};
             }
-            return "0x" + static_cast<BinaryData&>(*item).to_hex();
+            return "0x" + item->to_hex();
         } else if constexpr (core::is_shared_ptr_v<T>) {
             return detail::format_word(type_of<T>(), reinterpret_cast<std::uintptr_t>(item.get()));
         } else if constexpr (core::is_word_value_v<T>) {

@@ -41,9 +41,9 @@ template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::operator_input(
     return shared_from(this);
 }
 
-template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::where(PredicateDelegate<T> predicate)
+template <class T> template <class F> std::shared_ptr<Enumerable<T>> Enumerable<T>::where(F predicate)
 {
-    return Modifiers::Filter<T>::create(operator_input(), std::move(predicate));
+    return Modifiers::Filter<T, F>::create(operator_input(), std::move(predicate));
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::from(PredicateDelegate<T> predicate)
