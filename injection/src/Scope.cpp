@@ -88,7 +88,7 @@ std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<Quorvale::Object>>>
 Scope::resolve_all_type(const Quorvale::Type& type)
 {
     auto self = Quorvale::shared_from(this);
-    auto resolvable = detail::fixed_sequence(registrations_of(type))->where([self](const auto& registration) {
+    auto resolvable = get_registrations(type)->where([self](const auto& registration) {
         return !self->refuses_scoped() || registration->get_lifecycle() != Lifecycle::SCOPED;
     });
     // Resolved one after the other; the first failure ends the collection and passes on.
