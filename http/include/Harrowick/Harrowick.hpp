@@ -1,0 +1,4 @@
+#pragma once
+// Everything of libharrowick-0.1.
+
+#include "Log.hpp"
