@@ -191,8 +191,12 @@ TEST(AuroraState, ShiftColorsWalksThePalettesInOrderAndWraps)
         const char* color2;
     };
     const Palette order[] = {
-        {"Purple", "#7c3aed", "#a855f7"}, {"Blue", "#2563eb", "#3b82f6"}, {"Mixed", "#22c55e", "#7c3aed"},
-        {"Fire", "#f59e0b", "#ef4444"},   {"Ocean", "#06b6d4", "#22c55e"}, {"Green", "#22c55e", "#16a34a"},
+        {"Purple", "#7c3aed", "#a855f7"},
+        {"Blue", "#2563eb", "#3b82f6"},
+        {"Mixed", "#22c55e", "#7c3aed"},
+        {"Fire", "#f59e0b", "#ef4444"},
+        {"Ocean", "#06b6d4", "#22c55e"},
+        {"Green", "#22c55e", "#16a34a"},
         {"Purple", "#7c3aed", "#a855f7"},
     };
     AuroraState state(1);
