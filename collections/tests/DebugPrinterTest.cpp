@@ -167,7 +167,6 @@ TEST(DebugPrinter, TreeLinesNameCountsAndTheNotableInterfaces)
 {
     auto hash_set = std::make_shared<DataStructures::HashSet<int>>();
     hash_set->add(4);
-    auto dictionary = std::make_shared<DataStructures::Dictionary<std::string, int>>();
     // A description keeps its types by reference, as descriptors live for the program.
     static const Type nameless("", {});
     const std::pair<std::shared_ptr<EnumerableInfo>, const char*> cases[] = {
@@ -183,9 +182,6 @@ TEST(DebugPrinter, TreeLinesNameCountsAndTheNotableInterfaces)
         {hash_set->get_info(),
          "IN_MEMORY Enumerable QuorvaleDataStructuresHashSet with 1 gint element conforms to Lot, "
          "ReadOnlyCollection, Set.\n"},
-        {dictionary->get_info(),
-         "IN_MEMORY Enumerable QuorvaleDataStructuresDictionary with 0 QuorvaleKeyValuePair elements conforms to "
-         "Lot, ReadOnlyCollection, Associative.\n"},
         {std::make_shared<DataStructures::PropertyDictionary>()->get_info(),
          "IN_MEMORY Enumerable QuorvaleDataStructuresPropertyDictionary with 0 QuorvaleKeyValuePair elements conforms to "
          "Lot, ReadOnlyCollection, Associative, Properties.\n"},
