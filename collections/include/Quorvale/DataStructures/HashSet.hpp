@@ -5,6 +5,7 @@
 // traversal, in slot order, is not disturbed by it. No lock: a set shared between
 // threads is guarded by its owner.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -166,18 +167,23 @@ private:
 
         bool has_next() override
         {
+            if (pending_)
+                return true;
             const auto& buckets = set_->buckets_;
-            while (!pending_ && index_ < end_ && index_ < buckets.size()) {
+            const size_t end = std::min<size_t>(end_, buckets.size());
+            while (index_ < end) {
                 const Slot& slot = buckets[index_++];
-                if (live(slot))
-                    pending_ = *slot->element;
+                if (live(slot)) {
+                    pending_.emplace(*slot->element);
+                    return true;
+                }
             }
-            return pending_.has_value();
+            return false;
         }
 
         T get_next() override
         {
-            if (!has_next())
+            if (!pending_ && !has_next())
                 detail::fatal("Quorvale::DataStructures::HashSet: get_next past the end");
             T element = std::move(*pending_);
             pending_.reset();
