@@ -75,7 +75,8 @@ public:
     // Operations that keep a delegate take it by value; the operator owns it.
 
     // The sequence that the operators built by the member templates read: the receiver
-    // itself; a forwarding sequence answers with its inner sequence's at call time.
+    // itself; a forwarding sequence answers with its inner sequence's at call time, and
+    // with null when it has none.
     virtual std::shared_ptr<Enumerable<T>> operator_input();
 
     // The elements for which `predicate` holds. The filter keeps the callable's own type,

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "../Enumerable.hpp"
+#include "../Log.hpp"
 #include "../Errors.hpp"
 #include "../DataStructures/Vector.hpp"
 #include "../Modifiers/Cache.hpp"
@@ -16,6 +17,8 @@ namespace Quorvale {
 template <class T> template <class V> std::shared_ptr<V> Enumerable<T>::promote_to()
 {
     auto source = operator_input();
+    if (!detail::require(source != nullptr, "Quorvale::Enumerable::promote_to", "self != NULL"))
+        return nullptr;
     if (auto* already = dynamic_cast<V*>(source.get()))
         return std::shared_ptr<V>(source, already);
 
@@ -50,6 +53,8 @@ template <class T> template <class V> std::shared_ptr<V> Enumerable<T>::assert_p
 {
     // A forwarding sequence promotes its inner sequence, which the log line names.
     auto source = operator_input();
+    if (!detail::require(source != nullptr, "Quorvale::Enumerable::assert_promotion", "self != NULL"))
+        return nullptr;
     try {
         return source->template promote_to<V>();
     } catch (const PromotionError& error) {
