@@ -66,6 +66,11 @@ public:
     std::shared_ptr<TResult> cache() { return keep(plain().cache()); }
     // The handler is kept as given: what it refers to must outlive the passes.
     std::shared_ptr<TResult> act(const ItemDelegate<T>& handler) { return keep(plain().act(handler)); }
+    // Tested on `workers` threads (0: one per processor); matches in completion order.
+    std::shared_ptr<TResult> parallel_where(PredicateDelegate<T> predicate, uint32_t workers)
+    {
+        return keep(plain().parallel_where(std::move(predicate), workers));
+    }
 
 protected:
     Sticky() = default;
@@ -99,4 +104,5 @@ private:
     using ::Quorvale::Sticky<__VA_ARGS__>::pad_start;                                            \
     using ::Quorvale::Sticky<__VA_ARGS__>::seal;                                                 \
     using ::Quorvale::Sticky<__VA_ARGS__>::cache;                                                \
-    using ::Quorvale::Sticky<__VA_ARGS__>::act;
+    using ::Quorvale::Sticky<__VA_ARGS__>::act;                                                  \
+    using ::Quorvale::Sticky<__VA_ARGS__>::parallel_where;
