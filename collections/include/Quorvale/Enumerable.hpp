@@ -168,6 +168,27 @@ public:
     std::shared_ptr<Enumerable<TOut>>
     scan(TOut initial_value, std::type_identity_t<AggregateDelegate<TOut, T>> scanning_delegate);
 
+    // Parallel forms: each pass starts `workers` threads (0: one per processor) that share
+    // the input one element at a time and call the delegate concurrently, so it must be
+    // safe to call from several threads. Results come in the order the workers finish
+    // them (input order with one worker). The first exception of a delegate stops the
+    // workers and is thrown to the consumer after the results finished before it;
+    // dropping a pass's tracker stops its workers and waits for the calls in progress.
+
+    // transform(element) for each element, computed on worker threads.
+    template <class TOut = detail::Deduced, class F>
+    std::shared_ptr<Enumerable<detail::result_or_t<TOut, F, T>>> parallel_select(F transform, uint32_t workers);
+    // The elements for which `predicate` holds, tested on worker threads.
+    std::shared_ptr<Enumerable<T>> parallel_where(PredicateDelegate<T> predicate, uint32_t workers);
+    // Calls `handler` on every element from worker threads; returns once every call has
+    // returned, and throws the first exception a call threw.
+    void parallel_iterate(const ItemDelegate<T>& handler, uint32_t workers);
+    // A selection context of each element and transform(element), computed on one worker
+    // per processor.
+    template <class TOut = detail::Deduced, class F>
+    std::shared_ptr<Enumerable<SelectionContext<T, detail::result_or_t<TOut, F, T>>>>
+    parallel_contextualised_select(F transform);
+
     // Folding and matching.
 
     // The fold of the elements, in order, from a copy of `initial`: aggregate_func is

@@ -80,6 +80,10 @@ template <class T> class MergeQuery;
 template <class TFirst, class TSecond, class TOut> class Zip;
 template <class T> class Sort;
 template <class T, class TKey> class Order;
+template <class TIn, class TOut> class ParallelTransform;
+template <class TIn, class TOut> class ParallelTransformTracker;
+template <class T> class ParallelFilter;
+template <class T> class ParallelFilterTracker;
 } // namespace Modifiers
 
 namespace DataStructures {

@@ -59,6 +59,10 @@
 #include "Modifiers/Transform.hpp"
 #include "Modifiers/Until.hpp"
 #include "Modifiers/Zip.hpp"
+#include "Modifiers/ParallelFilter.hpp"
+#include "Modifiers/ParallelFilterTracker.hpp"
+#include "Modifiers/ParallelTransform.hpp"
+#include "Modifiers/ParallelTransformTracker.hpp"
 
 // Data structures and collection interfaces.
 #include "AddressableTracker.hpp"

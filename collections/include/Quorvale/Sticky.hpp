@@ -87,6 +87,11 @@ public:
     // The receiver in the implementer's kind: adhere() of the receiver, which a view
     // overrides to give itself rather than a new view over itself.
     virtual std::shared_ptr<TResult> passthrough() { return keep(plain().as_enumerable()); }
+    // Tested on `workers` threads (0: one per processor); matches in completion order.
+    std::shared_ptr<TResult> parallel_where(PredicateDelegate<T> predicate, uint32_t workers)
+    {
+        return keep(plain().parallel_where(std::move(predicate), workers));
+    }
 
 protected:
     Sticky() = default;
@@ -122,4 +127,5 @@ private:
     using ::Quorvale::Sticky<__VA_ARGS__>::cache;                                                \
     using ::Quorvale::Sticky<__VA_ARGS__>::act;                                                  \
     using ::Quorvale::Sticky<__VA_ARGS__>::debug_trace;                                          \
-    using ::Quorvale::Sticky<__VA_ARGS__>::debug_type;
+    using ::Quorvale::Sticky<__VA_ARGS__>::debug_type;                                           \
+    using ::Quorvale::Sticky<__VA_ARGS__>::parallel_where;
