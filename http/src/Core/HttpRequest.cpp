@@ -5,57 +5,27 @@
 #include <Quorvale/Quorvale.hpp>
 
 #include "Harrowick/Core/AsyncInput.hpp"
+#include "TargetParsing.hpp"
 #include "Harrowick/Log.hpp"
 
 namespace Harrowick {
 
 namespace {
 
-// The piece decoded, or "" when it does not decode.
-std::string unescape(std::string_view piece)
-{
-    std::string text(piece);
-    gchar* decoded = g_uri_unescape_string(text.c_str(), nullptr);
-    if (!decoded)
-        return {};
-    std::string result(decoded);
-    g_free(decoded);
-    return result;
-}
-
 std::optional<std::string> first(TextCatalogue& table, const char* name) { return table.try_get_any(name); }
 
 } // namespace
-
-std::vector<std::string> HttpRequest::decode_path(std::string_view url)
-{
-    std::string_view path = url.substr(0, url.find('?'));
-    std::vector<std::string> segments;
-    while (!path.empty()) {
-        size_t slash = path.find('/');
-        std::string segment = unescape(path.substr(0, slash));
-        if (!segment.empty())
-            segments.push_back(std::move(segment));
-        if (slash == std::string_view::npos)
-            break;
-        path.remove_prefix(slash + 1);
-    }
-    return segments;
-}
 
 HttpRequest::HttpRequest(std::string url, std::string_view method, std::string version,
                          std::shared_ptr<TextCatalogue> headers, std::shared_ptr<AsyncInput> request_body,
                          std::shared_ptr<TextCatalogue> query, std::shared_ptr<TextCatalogue> cookies,
                          std::optional<std::string> remote_address)
     : raw_path_(std::move(url)), method_(method_from_string(method)), version_(std::move(version)),
-      path_components_(std::make_shared<Segments>(decode_path(raw_path_))), headers_(std::move(headers)),
+      path_components_(std::make_shared<Segments>(detail::decode_path(raw_path_))),
+      query_string_(detail::query_string_of(raw_path_)), headers_(std::move(headers)),
       query_params_(std::move(query)), cookies_(std::move(cookies)), request_body_(std::move(request_body)),
       remote_address_(std::move(remote_address))
 {
-    if (size_t mark = raw_path_.find('?'); mark != std::string::npos) {
-        std::string_view rest = std::string_view(raw_path_).substr(mark + 1);
-        query_string_ = std::string(rest.substr(0, rest.find('?')));
-    }
     content_type_ = first(*headers_, "Content-Type").value_or("");
     if (auto length = first(*headers_, "Content-Length"))
         content_length_ = g_ascii_strtoll(length->c_str(), nullptr, 10);

@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <Quorvale/DataStructures/ImmutableBuffer.hpp>
 #include <Quorvale/Enumerable.hpp>
@@ -31,7 +30,10 @@ public:
     using Segments = Quorvale::DataStructures::ImmutableBuffer<std::string>;
 
     // `url` is the request target as received (path, then "?" and the query, undecoded);
-    // `method` the method text. No argument may be null: create() checks them.
+    // `method` the method text. The path is split at "/" and each piece percent-decoded
+    // once: empty pieces and pieces that do not decode ("%" without two hexadecimal
+    // digits, an escaped zero byte) are dropped, "." and ".." are kept, and a decoded
+    // "%2F" stays inside its segment. No argument may be null: create() checks them.
     HttpRequest(std::string url, std::string_view method, std::string version, std::shared_ptr<TextCatalogue> headers,
                 std::shared_ptr<AsyncInput> request_body, std::shared_ptr<TextCatalogue> query,
                 std::shared_ptr<TextCatalogue> cookies, std::optional<std::string> remote_address);
@@ -44,12 +46,6 @@ public:
                                                std::shared_ptr<TextCatalogue> query,
                                                std::shared_ptr<TextCatalogue> cookies,
                                                std::optional<std::string> remote_address);
-
-    // The path of a request target: split at "/", each piece percent-decoded once, empty
-    // pieces dropped. A piece that does not decode ("%" without two hexadecimal digits,
-    // or an escaped zero byte) is dropped; "." and ".." are kept, and a decoded "%2F"
-    // stays inside its segment.
-    static std::vector<std::string> decode_path(std::string_view url);
 
     const std::string& get_raw_path() const noexcept { return raw_path_; }
     Method get_method() const noexcept { return method_; }
