@@ -22,10 +22,11 @@ for target in form-data request-target; do
   mkdir -p "$corpus" "$work"
   echo "== $target: ${seconds}s"
   "$build/http/fuzz/$target-fuzzer" -max_total_time="$seconds" -print_final_stats=1 "$@" "$work" "$corpus"
-  # Keep only what adds coverage, the smallest inputs first.
+  # Keep only inputs that reach new edges (hit counts aside), so that the committed
+  # corpus stays at tens of small files.
   merged="$build/corpus/$target-merged"
   rm -rf "$merged" && mkdir -p "$merged"
-  "$build/http/fuzz/$target-fuzzer" -merge=1 "$merged" "$corpus" "$work"
+  "$build/http/fuzz/$target-fuzzer" -merge=1 -use_counters=0 "$merged" "$corpus" "$work"
   rm -f "$corpus"/* && cp "$merged"/* "$corpus"/
   echo "== $target: $(ls "$corpus" | wc -l) inputs in $corpus"
 done
