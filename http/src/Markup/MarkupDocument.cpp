@@ -30,7 +30,11 @@ MarkupDocument::MarkupDocument() : doc_(detail::new_html_document())
     xmlNewChild(html, nullptr, BAD_CAST "body", nullptr);
 }
 
-MarkupDocument::MarkupDocument(NativeDocument* existing_doc) : doc_(existing_doc) { detail::ensure_parser(); }
+MarkupDocument::MarkupDocument(NativeDocument* existing_doc) : doc_(existing_doc)
+{
+    detail::require(existing_doc != nullptr, "Harrowick::MarkupDocument::MarkupDocument", "existing_doc != NULL");
+    detail::ensure_parser();
+}
 
 MarkupDocument::~MarkupDocument()
 {
