@@ -77,6 +77,8 @@ TEST(MarkupDocument, ParsingIsLenientAndEmptyTextFails)
             EXPECT_EQ(body_of(doc), c.body);
         else
             EXPECT_EQ(doc->get_body(), nullptr);
+        // The serialisation parses back to itself.
+        EXPECT_EQ(parse(doc->to_html())->to_html(), doc->to_html());
     }
 }
 
