@@ -224,8 +224,7 @@ TEST(MarkupDocument, FilesAreReadAndSavedAndTheirFailuresReported)
     try {
         MarkupDocument::new_from_file(directory.path());
         ADD_FAILURE() << "a directory was read as a file";
-    } catch (const Quorvale::Error& error) {
-        EXPECT_EQ(error.domain(), "g-io-error-quark");
+    } catch (const IOError& error) {
         EXPECT_EQ(error.code(), G_IO_ERROR_IS_DIRECTORY);
     }
 
@@ -240,8 +239,7 @@ TEST(MarkupDocument, FilesAreReadAndSavedAndTheirFailuresReported)
     try {
         doc->save(missing + "/inside-a-file-that-is-not-there.html");
         ADD_FAILURE() << "the save reported nothing";
-    } catch (const Quorvale::Error& error) {
-        EXPECT_EQ(error.domain(), "g-io-error-quark");
+    } catch (const IOError& error) {
         EXPECT_EQ(error.code(), G_IO_ERROR_NOT_FOUND);
     }
 }

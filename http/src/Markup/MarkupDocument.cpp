@@ -5,6 +5,7 @@
 #include <libxml/HTMLtree.h>
 #include <libxml/xmlsave.h>
 
+#include "Harrowick/Core/HttpStringResult.hpp"
 #include "Harrowick/Log.hpp"
 #include "Harrowick/Markup/MarkupError.hpp"
 #include "Harrowick/Markup/MarkupNode.hpp"
@@ -132,6 +133,13 @@ NativeNode* MarkupDocument::import_node(NativeNode* node, bool deep)
 }
 
 std::string MarkupDocument::to_html() { return detail::serialise(doc_.get()); }
+
+std::shared_ptr<HttpResult> MarkupDocument::to_result(StatusCode status)
+{
+    auto result = std::make_shared<HttpStringResult>(to_html(), status);
+    result->set_header("Content-Type", "text/html; charset=utf-8");
+    return result;
+}
 
 void MarkupDocument::save(const std::string& filepath)
 {

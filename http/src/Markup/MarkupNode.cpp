@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include "Harrowick/Core/HttpStringResult.hpp"
 #include "Harrowick/Log.hpp"
 #include "Harrowick/Markup/MarkupDocument.hpp"
 #include "Harrowick/Markup/MarkupNodeList.hpp"
@@ -233,6 +234,13 @@ std::string MarkupNode::get_outer_html()
     auto temporary = detail::new_html_document();
     xmlDocSetRootElement(temporary.get(), xmlDocCopyNode(native_, temporary.get(), 1));
     return detail::serialise(temporary.get());
+}
+
+std::shared_ptr<HttpResult> MarkupNode::to_result(StatusCode status)
+{
+    auto result = std::make_shared<HttpStringResult>(get_outer_html(), status);
+    result->set_header("Content-Type", "text/html; charset=UTF-8");
+    return result;
 }
 
 void MarkupNode::set_outer_html(const std::optional<std::string>& html)

@@ -14,6 +14,7 @@
 
 #include <Quorvale/Object.hpp>
 
+#include "../Forward.hpp"
 #include "NativeMarkup.hpp"
 
 namespace Harrowick {
@@ -72,6 +73,9 @@ public:
 
     // The serialised document, document type line included.
     std::string to_html();
+    // The serialised document as a text response with `status` and "Content-Type"
+    // "text/html; charset=utf-8".
+    std::shared_ptr<HttpResult> to_result(StatusCode status);
     // Writes the serialised document (UTF-8) to `filepath`; a failed write throws the
     // error GLib reports for it.
     void save(const std::string& filepath);

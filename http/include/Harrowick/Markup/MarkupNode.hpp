@@ -16,6 +16,7 @@
 #include <Quorvale/Forward.hpp>
 #include <Quorvale/Object.hpp>
 
+#include "../Forward.hpp"
 #include "NativeMarkup.hpp"
 
 namespace Harrowick {
@@ -102,6 +103,10 @@ public:
     void remove();
     // Takes every child out of the tree, of every kind.
     void clear_children();
+
+    // The outer markup as a text response with `status` and "Content-Type"
+    // "text/html; charset=UTF-8".
+    std::shared_ptr<HttpResult> to_result(StatusCode status);
 
     const std::shared_ptr<MarkupDocument>& get_doc() const noexcept { return doc_; }
     NativeNode* get_native() const noexcept { return native_; }

@@ -1,6 +1,6 @@
 #pragma once
-// Whole-file reads and writes through GIO, whose failures are thrown as Quorvale::Error
-// with GIO's own domain, code and message.
+// Whole-file reads and writes through GIO, whose failures are thrown as GIO reports them
+// (an IOError for GIO's I/O domain).
 
 #include <optional>
 #include <string>
