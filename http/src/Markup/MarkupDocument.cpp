@@ -146,13 +146,12 @@ void MarkupDocument::save(const std::string& filepath)
     // What htmlSaveFileEnc writes for "UTF-8", serialised in memory so that a failed
     // write can be reported.
     htmlSetMetaEncoding(doc_.get(), BAD_CAST "UTF-8");
-    xmlBuffer* buffer = xmlBufferCreate();
-    xmlOutputBuffer* output = xmlOutputBufferCreateBuffer(buffer, nullptr);
+    std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), &xmlBufferFree);
+    xmlOutputBuffer* output = xmlOutputBufferCreateBuffer(buffer.get(), nullptr);
     htmlDocContentDumpFormatOutput(output, doc_.get(), "UTF-8", 1);
     xmlOutputBufferClose(output);
-    std::string text(chars(xmlBufferContent(buffer)), static_cast<size_t>(xmlBufferLength(buffer)));
-    xmlBufferFree(buffer);
-    detail::write_whole_file(filepath, text);
+    detail::write_whole_file(filepath, std::string_view(chars(xmlBufferContent(buffer.get())),
+                                                        static_cast<size_t>(xmlBufferLength(buffer.get()))));
 }
 
 bool MarkupDocument::set_element_text(std::string_view id, const std::optional<std::string>& text)
