@@ -28,3 +28,10 @@
 #include "Data/FormDataParser.hpp"
 
 #include "Server/ServerInput.hpp"
+
+// Markup documents, nodes and templates.
+#include "Markup/MarkupDocument.hpp"
+#include "Markup/MarkupError.hpp"
+#include "Markup/MarkupNode.hpp"
+#include "Markup/MarkupNodeList.hpp"
+#include "Markup/MarkupTemplate.hpp"
