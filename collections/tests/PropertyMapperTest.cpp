@@ -258,7 +258,7 @@ TEST(PropertyMapper, ElementPropertiesPassThroughUnchanged)
     auto stored = std::make_shared<NativeElement<int64_t>>(7);
     std::shared_ptr<Element> received;
     auto mapper = std::make_shared<PropertyMapperBuilder<Person>>()
-                      ->map("raw", [&](Person&) -> std::shared_ptr<Element> { return stored; },
+                      ->map("raw", [&](Person&) { return stored; },
                             [&](Person&, const std::shared_ptr<Element>& element) { received = element; })
                       ->build();
     auto properties = mapper->map_from(std::make_shared<Person>());

@@ -75,7 +75,9 @@ public:
     // A property of type TProp (by default what the getter gives). map_from stores the
     // getter's value in a native element of TProp; map_into gives the setter the element's
     // value as TProp, or fails with ElementError INVALID_CONVERSION when it holds another
-    // type. A TProp that is an element class passes elements through unchanged.
+    // type. When TProp is an element class, elements pass through unchanged: the getter's
+    // element is stored, and the setter gets the collection's element as it is (as a
+    // std::shared_ptr<Element>).
     template <class TProp = detail::Deduced, class Getter, class Setter>
     MappingBuilder map(std::string name, Getter getter, Setter setter)
     {
@@ -83,9 +85,7 @@ public:
         auto mapping = new_mapping(std::move(name));
         if constexpr (detail::object_implements_v<Prop, Element>) {
             mapping->getter = std::move(getter);
-            mapping->setter = [setter = std::move(setter)](T& object, const std::shared_ptr<Element>& element) mutable {
-                setter(object, as_element_class<Prop>(element));
-            };
+            mapping->setter = std::move(setter);
         } else {
             mapping->getter = [getter = std::move(getter)](T& object) mutable -> std::shared_ptr<Element> {
                 return std::make_shared<NativeElement<Prop>>(getter(object));
@@ -264,21 +264,6 @@ private:
     static std::shared_ptr<Element> elements_element(std::shared_ptr<Elements> elements)
     {
         return std::make_shared<NativeElement<std::shared_ptr<Elements>>>(std::move(elements));
-    }
-
-    // `element` as the element class of Prop; ElementError when it is another class.
-    template <class Prop> static Prop as_element_class(const std::shared_ptr<Element>& element)
-    {
-        if constexpr (std::is_same_v<Prop, std::shared_ptr<Element>>) {
-            return element;
-        } else {
-            auto cast = std::dynamic_pointer_cast<detail::pointee_t<Prop>>(element);
-            if (element && !cast)
-                throw ElementError(ElementError::Code::INVALID_CONVERSION,
-                                   "Could not convert from " + element->get_type().name() + " to " +
-                                       type_of<Prop>().name() + ".");
-            return cast;
-        }
     }
 
     std::shared_ptr<detail::PropertyMappingList<T>> mappings_;
