@@ -301,6 +301,10 @@ public:
     // An attempt holding each element for which predicate(element) holds, a failed one for
     // each element on which it threw, nothing for the others.
     template <class F> std::shared_ptr<Attempts<T>> attempt_where(F predicate);
+    // An attempt of mapper->materialise(element) for each element: the native value it
+    // stands for, or what the mapper threw. `mapper` is a Mapping::Mapper (or a class
+    // derived from one) whose element form takes these elements.
+    template <class M> std::shared_ptr<Attempts<typename M::native_type>> attempt_map_with(std::shared_ptr<M> mapper);
     // A new element series read at once: elements themselves, other values wrapped in
     // native elements of T.
     std::shared_ptr<Elements> to_elements();

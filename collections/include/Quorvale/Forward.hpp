@@ -130,4 +130,17 @@ namespace DataStructures {
 class ByteBuffer;
 } // namespace DataStructures
 
+// Mapping objects and values to and from elements.
+class PropertyGroups;
+namespace Mapping {
+template <class TNative, class TElement> class Mapper;
+template <class T> class PropertyMapping;
+template <class T> class PropertyMapper;
+template <class T> class PropertyMapperBuilder;
+template <class T> class PropertyMappingBuilder;
+template <class TNative, class TElement> class ValueMapping;
+template <class TNative, class TElement> class ValueMapper;
+template <class TNative, class TElement> class ValueMapperBuilder;
+} // namespace Mapping
+
 } // namespace Quorvale

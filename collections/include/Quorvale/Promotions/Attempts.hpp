@@ -382,6 +382,17 @@ public:
             }));
     }
 
+    // An attempt of mapper->materialise(value) for each value: the native value it stands
+    // for, or what the mapper threw; one failure for each failure.
+    template <class M> std::shared_ptr<Attempts<typename M::native_type>> attempt_map_with(std::shared_ptr<M> mapper)
+    {
+        using Native = typename M::native_type;
+        if (!detail::require(mapper != nullptr, "Quorvale::Attempts::attempt_map_with", "mapper != NULL"))
+            return nullptr;
+        return attempt_select<Native>(
+            [mapper = std::move(mapper)](const T& value) { return mapper->materialise(value); });
+    }
+
 private:
     void present(Records records)
     {

@@ -101,4 +101,14 @@ template <class T> template <class F> std::shared_ptr<Attempts<T>> Enumerable<T>
     return std::make_shared<Attempts<T>>(kept->template select<Attempt<T>>([](const Kept& attempt) { return *attempt; }));
 }
 
+template <class T>
+template <class M>
+std::shared_ptr<Attempts<typename M::native_type>> Enumerable<T>::attempt_map_with(std::shared_ptr<M> mapper)
+{
+    using Native = typename M::native_type;
+    if (!detail::require(mapper != nullptr, "Quorvale::Enumerable::attempt_map_with", "mapper != NULL"))
+        return nullptr;
+    return attempt_select<Native>([mapper = std::move(mapper)](const T& item) { return mapper->materialise(item); });
+}
+
 } // namespace Quorvale
