@@ -123,4 +123,19 @@ namespace DataStructures {
 class ByteBuffer;
 } // namespace DataStructures
 
+// Numeric views.
+template <class TSelf, class T> class Numbers;
+class SignedNativeIntegers;
+class UnsignedNativeIntegers;
+class Signed8BitIntegers;
+class Unsigned8BitIntegers;
+class Signed16BitIntegers;
+class Unsigned16BitIntegers;
+class Signed32BitIntegers;
+class Unsigned32BitIntegers;
+class Signed64BitIntegers;
+class Unsigned64BitIntegers;
+class Doubles;
+class Floats;
+
 } // namespace Quorvale
