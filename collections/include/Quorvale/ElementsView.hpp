@@ -19,6 +19,8 @@ public:
 
     // A new view over `enumerable`; this view is unchanged.
     std::shared_ptr<Elements> adhere(std::shared_ptr<Enumerable<std::shared_ptr<Element>>> enumerable) override;
+    // The view itself.
+    std::shared_ptr<Elements> passthrough() override;
 };
 
 } // namespace Quorvale

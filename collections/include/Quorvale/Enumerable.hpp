@@ -297,6 +297,28 @@ public:
     // a cache is its own.
     std::shared_ptr<Enumerable<T>> cache();
 
+    // Debugging and partition. The debug operations write through `output_func` (standard
+    // error without one), coloured unless `formatting` is false; each describes the
+    // receiver itself, also when it forwards to another sequence.
+
+    // Writes the receiver's description tree, then each element of one traversal with its
+    // index and its text (`stringifier`, or the element type's default text form).
+    void debug_dump(const std::string& additional_message, const StringifyDelegate<T>& stringifier = nullptr,
+                    const DebugOutputDelegate& output_func = nullptr, bool formatting = true);
+    // Writes the receiver's description tree and gives the receiver, so that the call can
+    // stand inside a chain of operations.
+    std::shared_ptr<Enumerable<T>> debug_type(const std::string& additional_message,
+                                              const DebugOutputDelegate& output_func = nullptr,
+                                              bool formatting = true);
+    // A sequence of the receiver's elements that writes one numbered line per element read;
+    // it announces itself at once.
+    std::shared_ptr<TraceEnumerable<T>> debug_trace(const std::string& additional_message,
+                                                    StringifyDelegate<T> stringifier = nullptr,
+                                                    DebugOutputDelegate output_func = nullptr, bool formatting = true);
+    // The elements, read once now, split into those for which `test` holds and the others;
+    // `test` is called exactly once per element.
+    std::shared_ptr<Partition<T>> partition(const PredicateDelegate<T>& test);
+
     // Range-for: `for (auto& item : *sequence)`.
     TrackerIterator<T> begin() { return TrackerIterator<T>(iterator()); }
     std::default_sentinel_t end() { return {}; }

@@ -54,6 +54,9 @@ class Elements;
 class ElementSeries;
 class ElementsView;
 template <class T> class Attempts;
+class DebugPrinter;
+template <class T> class TraceEnumerable;
+template <class T> class Partition;
 
 namespace Modifiers {
 template <class T> class Sealed;

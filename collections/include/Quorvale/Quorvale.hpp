@@ -125,6 +125,11 @@
 #include "ElementsView.hpp"
 #include "Promotions/Attempts.hpp"
 
+// Debugging and partition.
+#include "DebugPrinter.hpp"
+#include "Partition.hpp"
+#include "TraceEnumerable.hpp"
+
 // Every class is complete: the common element types link to the library's copies.
 namespace Quorvale {
 QUORVALE_COMMON_CLASSES(QUORVALE_EXTERN_FOR_COMMON_ELEMENTS)

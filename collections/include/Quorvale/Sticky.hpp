@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "Enumerable.hpp"
@@ -66,6 +67,23 @@ public:
     std::shared_ptr<TResult> cache() { return keep(plain().cache()); }
     // The handler is kept as given: what it refers to must outlive the passes.
     std::shared_ptr<TResult> act(const ItemDelegate<T>& handler) { return keep(plain().act(handler)); }
+    // The trace of the receiver in the implementer's kind: lines appear as that is read.
+    std::shared_ptr<TResult> debug_trace(const std::string& additional_message, StringifyDelegate<T> stringifier = nullptr,
+                                         DebugOutputDelegate output_func = nullptr, bool formatting = true)
+    {
+        return keep(plain().debug_trace(additional_message, std::move(stringifier), std::move(output_func), formatting));
+    }
+    // Writes the receiver's description at once and gives passthrough(), so that the call
+    // can stand inside a chain.
+    std::shared_ptr<TResult> debug_type(const std::string& additional_message,
+                                        const DebugOutputDelegate& output_func = nullptr, bool formatting = true)
+    {
+        plain().debug_type(additional_message, output_func, formatting);
+        return passthrough();
+    }
+    // The receiver in the implementer's kind: adhere() of the receiver, which a view
+    // overrides to give itself rather than a new view over itself.
+    virtual std::shared_ptr<TResult> passthrough() { return keep(plain().as_enumerable()); }
 
 protected:
     Sticky() = default;
@@ -99,4 +117,6 @@ private:
     using ::Quorvale::Sticky<__VA_ARGS__>::pad_start;                                            \
     using ::Quorvale::Sticky<__VA_ARGS__>::seal;                                                 \
     using ::Quorvale::Sticky<__VA_ARGS__>::cache;                                                \
-    using ::Quorvale::Sticky<__VA_ARGS__>::act;
+    using ::Quorvale::Sticky<__VA_ARGS__>::act;                                                  \
+    using ::Quorvale::Sticky<__VA_ARGS__>::debug_trace;                                          \
+    using ::Quorvale::Sticky<__VA_ARGS__>::debug_type;

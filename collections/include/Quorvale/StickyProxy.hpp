@@ -15,7 +15,7 @@ public:
     QUORVALE_TYPE("QuorvaleStickyProxy", Proxy<T>)
     QUORVALE_STICKY_OPERATIONS(TEnumerable, T)
 
-    virtual std::shared_ptr<TEnumerable> passthrough() = 0;
+    std::shared_ptr<TEnumerable> passthrough() override = 0;
 
 protected:
     StickyProxy() = default;

@@ -15,4 +15,6 @@ std::shared_ptr<Elements> ElementsView::adhere(std::shared_ptr<Enumerable<std::s
     return std::make_shared<ElementsView>(std::move(enumerable));
 }
 
+std::shared_ptr<Elements> ElementsView::passthrough() { return shared_from(static_cast<Elements*>(this)); }
+
 } // namespace Quorvale

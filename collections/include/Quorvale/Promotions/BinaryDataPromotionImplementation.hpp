@@ -29,7 +29,7 @@ public:
     // A new view over `enumerable`; this view is unchanged.
     std::shared_ptr<BinaryData> adhere(std::shared_ptr<Enumerable<uint8_t>> enumerable) override;
     // The view itself.
-    std::shared_ptr<BinaryData> passthrough();
+    std::shared_ptr<BinaryData> passthrough() override;
 };
 
 } // namespace Quorvale

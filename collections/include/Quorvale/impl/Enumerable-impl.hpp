@@ -12,3 +12,4 @@
 #include "Enumerable-Grouping-impl.hpp"
 #include "Enumerable-Attempts-impl.hpp"
 #include "Enumerable-Elements-impl.hpp"
+#include "Enumerable-Debug-impl.hpp"
