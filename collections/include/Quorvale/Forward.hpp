@@ -77,6 +77,16 @@ template <class T> class MergeQuery;
 template <class TFirst, class TSecond, class TOut> class Zip;
 template <class T> class Sort;
 template <class T, class TKey> class Order;
+template <class T> class Chunk;
+template <class T> class Window;
+template <class T> class Cycle;
+template <class T, class TOut> class Fork;
+template <class T> class Interleave;
+template <class T, class TProp> class Unique;
+template <class T, class TKey> class Union;
+template <class T, class TKey> class Intersect;
+template <class T, class TKey> class Difference;
+template <class T, class TKey> class SymmetricDifference;
 } // namespace Modifiers
 
 namespace DataStructures {
