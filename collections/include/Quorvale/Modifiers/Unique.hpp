@@ -20,7 +20,9 @@
 #include "../EnumerableInfo.hpp"
 #include "../Log.hpp"
 #include "../Operators/Equality.hpp"
+#include "../Operators/Hash.hpp"
 #include "../detail/HashAgreement.hpp"
+#include "../detail/KeySet.hpp"
 
 namespace Quorvale::Modifiers {
 
@@ -81,11 +83,13 @@ public:
     }
 
 private:
+    using DefaultKeySet = detail::KeySet<TProp, Operators::Hash<TProp>, Operators::Equality<TProp>>;
+
     std::unique_ptr<Tracker<T>> hashed_pass()
     {
         return make_advance_tracker(
             [self = shared_from(this), input = input_->get_tracker(),
-             seen = std::make_unique<DataStructures::HashSet<TProp>>()]() mutable -> std::optional<T> {
+             seen = std::make_unique<DefaultKeySet>()]() mutable -> std::optional<T> {
                 while (input->has_next()) {
                     T element = input->get_next();
                     if (seen->add(self->selector_(element)))

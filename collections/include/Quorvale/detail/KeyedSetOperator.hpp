@@ -14,6 +14,7 @@
 #include "../Log.hpp"
 #include "../Operators/Equality.hpp"
 #include "ElementDefaults.hpp"
+#include "KeySet.hpp"
 
 namespace Quorvale::detail {
 
@@ -44,10 +45,7 @@ protected:
             && require(second != nullptr, function, "second != NULL");
     }
 
-    std::unique_ptr<DataStructures::HashSet<TKey>> new_key_set()
-    {
-        return std::make_unique<DataStructures::HashSet<TKey>>(key_hasher_, key_equator_);
-    }
+    std::unique_ptr<KeySet<TKey>> new_key_set() { return std::make_unique<KeySet<TKey>>(key_hasher_, key_equator_); }
 
     // A pass over the first input that keeps the elements whose key the second input has
     // (`keep_found`) or has not. The second input is read whole before the pass starts; the
