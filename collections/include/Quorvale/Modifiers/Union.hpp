@@ -38,17 +38,20 @@ public:
 
     std::unique_ptr<Tracker<T>> get_tracker() override
     {
-        return make_advance_tracker([self = shared_from(this), first = this->e1_->get_tracker(),
-                                     second = this->e2_->get_tracker(),
-                                     touched = this->new_key_set()]() mutable -> std::optional<T> {
-            for (;;) {
-                Tracker<T>* input = first->has_next() ? first.get() : second->has_next() ? second.get() : nullptr;
-                if (!input)
-                    return std::nullopt;
-                T element = input->get_next();
-                if (touched->add(self->key_selector_(element)))
-                    return element;
-            }
+        auto first = this->e1_->get_tracker();
+        auto second = this->e2_->get_tracker();
+        return this->with_key_set([&](auto touched) -> std::unique_ptr<Tracker<T>> {
+            return make_advance_tracker([self = shared_from(this), first = std::move(first), second = std::move(second),
+                                         touched = std::move(touched)]() mutable -> std::optional<T> {
+                for (;;) {
+                    Tracker<T>* input = first->has_next() ? first.get() : second->has_next() ? second.get() : nullptr;
+                    if (!input)
+                        return std::nullopt;
+                    T element = input->get_next();
+                    if (touched->add(self->key_selector_(element)))
+                        return element;
+                }
+            });
         });
     }
 };

@@ -13,7 +13,9 @@
 #include "../EnumerableInfo.hpp"
 #include "../Log.hpp"
 #include "../Operators/Equality.hpp"
+#include "../Operators/Hash.hpp"
 #include "ElementDefaults.hpp"
+#include "HashAgreement.hpp"
 #include "KeySet.hpp"
 
 namespace Quorvale::detail {
@@ -32,6 +34,7 @@ protected:
                      TransformDelegate<T, TKey> key_selector, HashDelegate<TKey> key_hasher,
                      EqualityDelegate<TKey> key_equator)
         : e1_(std::move(first)), e2_(std::move(second)), key_selector_(std::move(key_selector)),
+          default_keys_(!key_hasher && !key_equator && DefaultHashAgrees<TKey>),
           key_hasher_(hash_or_default(key_hasher)),
           key_equator_(key_equator ? std::move(key_equator) : Operators::equality<TKey>())
     {
@@ -45,7 +48,17 @@ protected:
             && require(second != nullptr, function, "second != NULL");
     }
 
-    std::unique_ptr<KeySet<TKey>> new_key_set() { return std::make_unique<KeySet<TKey>>(key_hasher_, key_equator_); }
+    // make_pass(a new, empty key set): over the key type's own hash and equality when none
+    // was given and they agree, so the common case calls no delegate; else over the
+    // delegates.
+    template <class MakePass> std::unique_ptr<Tracker<T>> with_key_set(MakePass make_pass)
+    {
+        if constexpr (DefaultHashAgrees<TKey>) {
+            if (default_keys_)
+                return make_pass(std::make_unique<KeySet<TKey, Operators::Hash<TKey>, Operators::Equality<TKey>>>());
+        }
+        return make_pass(std::make_unique<KeySet<TKey>>(key_hasher_, key_equator_));
+    }
 
     // A pass over the first input that keeps the elements whose key the second input has
     // (`keep_found`) or has not. The second input is read whole before the pass starts; the
@@ -53,22 +66,24 @@ protected:
     std::unique_ptr<Tracker<T>> filter_by_second(bool keep_found)
     {
         auto first = e1_->get_tracker();
-        auto keys = new_key_set();
-        e2_->iterate([&](const T& element) { keys->add(key_selector_(element)); });
-        return make_advance_tracker([self = shared_from(this), first = std::move(first), keys = std::move(keys),
-                                     keep_found]() mutable -> std::optional<T> {
-            while (first->has_next()) {
-                T element = first->get_next();
-                if (keys->has(self->key_selector_(element)) == keep_found)
-                    return element;
-            }
-            return std::nullopt;
+        return with_key_set([&](auto keys) -> std::unique_ptr<Tracker<T>> {
+            e2_->iterate([&](const T& element) { keys->add(key_selector_(element)); });
+            return make_advance_tracker([self = shared_from(this), first = std::move(first), keys = std::move(keys),
+                                         keep_found]() mutable -> std::optional<T> {
+                while (first->has_next()) {
+                    T element = first->get_next();
+                    if (keys->has(self->key_selector_(element)) == keep_found)
+                        return element;
+                }
+                return std::nullopt;
+            });
         });
     }
 
     std::shared_ptr<Enumerable<T>> e1_;
     std::shared_ptr<Enumerable<T>> e2_;
     TransformDelegate<T, TKey> key_selector_;
+    bool default_keys_;
     HashDelegate<TKey> key_hasher_;
     EqualityDelegate<TKey> key_equator_;
 };
