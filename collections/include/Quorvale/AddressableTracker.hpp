@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "Errors.hpp"
@@ -38,6 +39,14 @@ public:
         pending_.reset();
         ++index_;
         return element;
+    }
+
+    std::span<const T> next_block() override
+    {
+        this->drop_current();
+        if (!has_next())
+            return {};
+        return this->hold_current(get_next());
     }
 
 private:

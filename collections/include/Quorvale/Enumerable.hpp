@@ -62,6 +62,12 @@ public:
     // Whether no element matches (without a predicate: whether it is empty).
     bool no(const PredicateDelegate<T>& predicate = nullptr);
 
+    // The elements themselves when the sequence keeps them in memory that nothing writes
+    // while it lives (array wrappers, immutable buffers; a forwarding sequence gives its
+    // inner sequence's); null otherwise. The pointer shares ownership of the sequence.
+    // Operators and folds loop over it rather than call a delegate per element.
+    virtual std::shared_ptr<const std::vector<T>> stored_elements();
+
     // The receiver itself, typed as a plain sequence.
     virtual std::shared_ptr<Enumerable<T>> as_enumerable();
     // The element type (a forwarding sequence gives its inner sequence's).
@@ -418,10 +424,10 @@ protected:
 template <class T> bool Enumerable<T>::iterate_if(const PredicateDelegate<T>& handler)
 {
     auto tracker = get_tracker();
-    while (tracker->has_next()) {
-        T element = tracker->get_next();
-        if (!handler(element))
-            return false;
+    for (auto run = tracker->next_block(); !run.empty(); run = tracker->next_block()) {
+        for (const T& element : run)
+            if (!handler(element))
+                return false;
     }
     return true;
 }
@@ -486,6 +492,8 @@ template <class T> bool Enumerable<T>::no(const PredicateDelegate<T>& predicate)
         return !any();
     return all([&](const T& element) { return !predicate(element); });
 }
+
+template <class T> std::shared_ptr<const std::vector<T>> Enumerable<T>::stored_elements() { return nullptr; }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::as_enumerable() { return shared_from(this); }
 

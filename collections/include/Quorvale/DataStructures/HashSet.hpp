@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,22 @@ public:
     std::shared_ptr<EnumerableInfo> get_info() override
     {
         return EnumerableInfo::new_infer_ultimate(*this, EnumerableCategory::IN_MEMORY);
+    }
+
+    // The tracker's walk without the tracker: the slots that exist when it starts, each
+    // live element copied before the handler sees it.
+    bool iterate_if(const PredicateDelegate<T>& handler) override
+    {
+        auto self = shared_from(this);
+        const size_t end = buckets_.size();
+        for (size_t index = 0; index < std::min(end, buckets_.size()); ++index) {
+            if (!live(buckets_[index]))
+                continue;
+            T element = *buckets_[index]->element;
+            if (!handler(element))
+                return false;
+        }
+        return true;
     }
 
     bool add(const T& item) override { return insert(item, false); }
@@ -188,6 +205,14 @@ private:
             T element = std::move(*pending_);
             pending_.reset();
             return element;
+        }
+
+        std::span<const T> next_block() override
+        {
+            this->drop_current();
+            if (!has_next())
+                return {};
+            return this->hold_current(get_next());
         }
 
     private:

@@ -11,6 +11,7 @@
 #include "../EnumerableCategory.hpp"
 #include "../EnumerableInfo.hpp"
 #include "../Log.hpp"
+#include "../detail/IterateElements.hpp"
 
 namespace Quorvale::Modifiers {
 
@@ -55,7 +56,8 @@ public:
     // the element at which the handler stops.
     bool iterate_if(const PredicateDelegate<T>& handler) override
     {
-        return input_->iterate_if([&](const T& element) { return !predicate_(element) || handler(element); });
+        return detail::iterate_elements(*input_,
+                                        [&](const T& element) { return !predicate_(element) || handler(element); });
     }
 
 private:

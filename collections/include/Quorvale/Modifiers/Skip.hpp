@@ -12,6 +12,7 @@
 #include "../EnumerableCategory.hpp"
 #include "../EnumerableInfo.hpp"
 #include "../Log.hpp"
+#include "../detail/IterateElements.hpp"
 
 namespace Quorvale::Modifiers {
 
@@ -62,7 +63,8 @@ public:
     bool iterate_if(const PredicateDelegate<T>& handler) override
     {
         uint64_t seen = 0;
-        return input_->iterate_if([&](const T& element) { return seen++ < n_items_ || handler(element); });
+        return detail::iterate_elements(*input_,
+                                        [&](const T& element) { return seen++ < n_items_ || handler(element); });
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "../EnumerableInfo.hpp"
 #include "../LambdaTracker.hpp"
 #include "../Log.hpp"
+#include "../detail/IterateElements.hpp"
 
 namespace Quorvale::Modifiers {
 
@@ -52,7 +53,7 @@ public:
     // pass through the tracker, without a tracker per link of a chain.
     bool iterate_if(const PredicateDelegate<TOut>& handler) override
     {
-        return input_->iterate_if([&](const TIn& element) { return handler(transform_(element)); });
+        return detail::iterate_elements(*input_, [&](const TIn& element) { return handler(transform_(element)); });
     }
 
 private:
