@@ -1,6 +1,6 @@
 // where → select → aggregate over a million integers, against a hand-written loop, a
-// std::ranges pipeline and a range-v3 pipeline behind its type-erased any_view, doing
-// the same work in the same run. The query runs over the library's array wrapper and
+// std::ranges pipeline (given the functions, as pointers, and given lambdas) and a
+// range-v3 pipeline behind its type-erased any_view, doing the same work in the same run. The query runs over the library's array wrapper and
 // vector and over sequences of the benchmark's own.
 
 #include <benchmark/benchmark.h>
@@ -95,6 +95,21 @@ void RangesPipeline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * item_count);
 }
 
+// The same with lambdas, which the compiler always inlines: a pipeline fused at compile
+// time, which no sequence handle can be.
+void RangesPipelineLambdas(benchmark::State& state)
+{
+    auto items = numbers();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (int64_t weight : items | std::views::filter([](int x) { return keep(x); }) |
+                                  std::views::transform([](int x) { return weigh(x); }))
+            sum += weight;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
 // The pipeline behind range-v3's type erasure, the nearest thing there to a sequence
 // handle whose operators are not known where it is read.
 void RangeV3AnyView(benchmark::State& state)
@@ -137,6 +152,7 @@ template <std::shared_ptr<Enumerable<int>> (*Source)()> void QueryPipelineRangeF
 
 BENCHMARK(HandLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(RangesPipeline)->Unit(benchmark::kMillisecond);
+BENCHMARK(RangesPipelineLambdas)->Unit(benchmark::kMillisecond);
 BENCHMARK(RangeV3AnyView)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(QueryPipeline, array_source)->Name("QueryPipeline/Array")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(QueryPipeline, vector_source)->Name("QueryPipeline/Vector")->Unit(benchmark::kMillisecond);

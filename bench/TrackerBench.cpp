@@ -55,21 +55,6 @@ template <std::shared_ptr<Enumerable<int>> (*Source)(size_t)> void TrackerWalk(b
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// next_block() for every run of elements.
-template <std::shared_ptr<Enumerable<int>> (*Source)(size_t)> void TrackerBlocks(benchmark::State& state)
-{
-    auto sequence = Source(static_cast<size_t>(state.range(0)));
-    for (auto _ : state) {
-        long sum = 0;
-        auto tracker = sequence->get_tracker();
-        for (auto run = tracker->next_block(); !run.empty(); run = tracker->next_block())
-            for (int x : run)
-                sum += x;
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 template <std::shared_ptr<Enumerable<int>> (*Source)(size_t)> void RangeFor(benchmark::State& state)
 {
     auto sequence = Source(static_cast<size_t>(state.range(0)));
@@ -88,9 +73,7 @@ BENCHMARK(PlainLoop)->Arg(1 << 20);
 BENCHMARK_TEMPLATE(TrackerWalk, own_sequence)->Name("TrackerWalk/NumberSequence")->Arg(1 << 20);
 BENCHMARK_TEMPLATE(TrackerWalk, array)->Name("TrackerWalk/Array")->Arg(1 << 20);
 BENCHMARK_TEMPLATE(TrackerWalk, vector)->Name("TrackerWalk/Vector")->Arg(1 << 20);
-BENCHMARK_TEMPLATE(TrackerBlocks, own_sequence)->Name("TrackerBlocks/NumberSequence")->Arg(1 << 20);
-BENCHMARK_TEMPLATE(TrackerBlocks, array)->Name("TrackerBlocks/Array")->Arg(1 << 20);
-BENCHMARK_TEMPLATE(TrackerBlocks, vector)->Name("TrackerBlocks/Vector")->Arg(1 << 20);
 BENCHMARK_TEMPLATE(RangeFor, own_sequence)->Name("RangeFor/NumberSequence")->Arg(1 << 20);
 BENCHMARK_TEMPLATE(RangeFor, array)->Name("RangeFor/Array")->Arg(1 << 20);
 BENCHMARK_TEMPLATE(RangeFor, vector)->Name("RangeFor/Vector")->Arg(1 << 20);
+

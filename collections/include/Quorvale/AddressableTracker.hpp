@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <utility>
 
 #include "Errors.hpp"
@@ -39,14 +38,6 @@ public:
         pending_.reset();
         ++index_;
         return element;
-    }
-
-    std::span<const T> next_block() override
-    {
-        this->drop_current();
-        if (!has_next())
-            return {};
-        return this->hold_current(get_next());
     }
 
 private:

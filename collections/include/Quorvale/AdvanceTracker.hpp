@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <optional>
-#include <span>
 #include <utility>
 
 #include "Tracker.hpp"
@@ -31,14 +30,6 @@ public:
         T result = std::move(*next_item_);
         next_item_ = std::move(following);
         return result;
-    }
-
-    std::span<const T> next_block() override
-    {
-        this->drop_current();
-        if (!next_item_)
-            return {};
-        return this->hold_current(get_next());
     }
 
 private:

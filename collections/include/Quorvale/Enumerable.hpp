@@ -25,6 +25,7 @@
 #include "detail/CommonElements.hpp"
 #include "detail/ElementDefaults.hpp"
 #include "detail/Deduce.hpp"
+#include "detail/IterateElements.hpp"
 
 namespace Quorvale {
 
@@ -424,10 +425,13 @@ protected:
 template <class T> bool Enumerable<T>::iterate_if(const PredicateDelegate<T>& handler)
 {
     auto tracker = get_tracker();
-    for (auto run = tracker->next_block(); !run.empty(); run = tracker->next_block()) {
-        for (const T& element : run)
-            if (!handler(element))
-                return false;
+    for (const T& element : tracker->take_stored())
+        if (!handler(element))
+            return false;
+    while (tracker->has_next()) {
+        T element = tracker->get_next();
+        if (!handler(element))
+            return false;
     }
     return true;
 }
@@ -435,7 +439,7 @@ template <class T> bool Enumerable<T>::iterate_if(const PredicateDelegate<T>& ha
 template <class T> void Enumerable<T>::iterate(const ItemDelegate<T>& handler)
 {
     if (handler)
-        iterate_if([&](const T& element) {
+        detail::iterate_elements(*this, [&](const T& element) {
             handler(element);
             return true;
         });
@@ -452,9 +456,10 @@ template <class T> uint32_t Enumerable<T>::count(const PredicateDelegate<T>& pre
             return *known;
     }
     uint32_t result = 0;
-    iterate([&](const T& element) {
+    detail::iterate_elements(*this, [&](const T& element) {
         if (!predicate || predicate(element))
             ++result;
+        return true;
     });
     return result;
 }
@@ -462,9 +467,10 @@ template <class T> uint32_t Enumerable<T>::count(const PredicateDelegate<T>& pre
 template <class T> uint64_t Enumerable<T>::count_ulong(const PredicateDelegate<T>& predicate)
 {
     uint64_t result = 0;
-    iterate([&](const T& element) {
+    detail::iterate_elements(*this, [&](const T& element) {
         if (!predicate || predicate(element))
             ++result;
+        return true;
     });
     return result;
 }
@@ -472,7 +478,7 @@ template <class T> uint64_t Enumerable<T>::count_ulong(const PredicateDelegate<T
 template <class T> bool Enumerable<T>::any(const PredicateDelegate<T>& predicate)
 {
     bool found = false;
-    iterate_if([&](const T& element) {
+    detail::iterate_elements(*this, [&](const T& element) {
         found = !predicate || predicate(element);
         return !found;
     });

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <span>
 #include <utility>
 
 #include "Tracker.hpp"
@@ -21,14 +20,6 @@ public:
 
     bool has_next() override { return has_next_func_(); }
     T get_next() override { return get_next_func_(); }
-
-    std::span<const T> next_block() override
-    {
-        this->drop_current();
-        if (!has_next_func_())
-            return {};
-        return this->hold_current(get_next_func_());
-    }
 
 private:
     HasNext has_next_func_;

@@ -20,18 +20,11 @@ public:
     // Takes the next element; call only after has_next() gave true.
     virtual T get_next() = 0;
 
-    // Takes the next run of elements: at least one, or none at the end. It is what
-    // has_next() and get_next() would give, in one virtual call per run, for loops that
-    // read a whole traversal. The run stays readable until the next call on the tracker.
-    // A structure that never changes hands out its own storage; other trackers hold one
-    // element at a time, as the current one, and drop the one before first.
-    virtual std::span<const T> next_block()
-    {
-        current_.reset();
-        if (!has_next())
-            return {};
-        return hold_current(get_next());
-    }
+    // The rest of the traversal at once, when the tracker reads it from storage that
+    // nothing writes while the tracker lives (an array wrapper's, an immutable buffer's):
+    // taking it ends the traversal, and the elements stay readable while the tracker
+    // lives. Empty otherwise, and has_next() and get_next() go on as before.
+    virtual std::span<const T> take_stored() { return {}; }
 
     // The foreach step: advances and keeps the element as the current one.
     bool next()
@@ -51,21 +44,13 @@ public:
 protected:
     Tracker() = default;
 
-    // For next_block(): drops the element held for the previous run, before the next read.
-    void drop_current() noexcept { current_.reset(); }
-    // For next_block(): keeps `element` as the current one and gives it as a run of one.
-    std::span<const T> hold_current(T&& element)
-    {
-        current_.emplace(std::move(element));
-        return {&*current_, 1};
-    }
-
 private:
     std::optional<T> current_;
 };
 
-// Adapts a tracker to range-for: `for (auto& x : *sequence)`. It reads the tracker run by
-// run and copies each element when it steps onto it, so the loop variable is its own.
+// Adapts a tracker to range-for: `for (auto& x : *sequence)`. Stored elements are read
+// in a plain loop, each copied when the loop steps onto it; other trackers are stepped
+// with next(), and the loop variable is the tracker's current element.
 template <class T> class TrackerIterator {
 public:
     using iterator_category = std::input_iterator_tag;
@@ -74,9 +59,17 @@ public:
     using reference = T&;
 
     TrackerIterator() = default;
-    explicit TrackerIterator(std::unique_ptr<Tracker<T>> tracker) : tracker_(std::move(tracker)) { advance(); }
+    explicit TrackerIterator(std::unique_ptr<Tracker<T>> tracker) : tracker_(std::move(tracker))
+    {
+        std::span<const T> stored = tracker_->take_stored();
+        if (!stored.empty()) {
+            position_ = stored.data();
+            end_ = position_ + stored.size();
+        }
+        advance();
+    }
 
-    reference operator*() const { return *current_; }
+    reference operator*() const { return position_ ? *stored_current_ : tracker_->current(); }
     TrackerIterator& operator++()
     {
         advance();
@@ -89,24 +82,20 @@ public:
 private:
     void advance()
     {
-        if (position_ == end_) {
-            if (!tracker_)
-                return;
-            std::span<const T> run = tracker_->next_block();
-            if (run.empty()) {
-                tracker_.reset();
-                return;
-            }
-            position_ = run.data();
-            end_ = position_ + run.size();
+        if (position_ != end_) {
+            stored_current_ = *position_++;
+            return;
         }
-        current_ = *position_++;
+        position_ = end_ = nullptr;
+        if (tracker_ && !tracker_->next())
+            tracker_.reset();
     }
 
     std::unique_ptr<Tracker<T>> tracker_;
+    // The stored run being read, null once it is done (or when there is none).
     const T* position_ = nullptr;
     const T* end_ = nullptr;
-    mutable std::optional<T> current_;
+    mutable std::optional<T> stored_current_;
 };
 
 } // namespace Quorvale

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -205,14 +204,6 @@ private:
             T element = std::move(*pending_);
             pending_.reset();
             return element;
-        }
-
-        std::span<const T> next_block() override
-        {
-            this->drop_current();
-            if (!has_next())
-                return {};
-            return this->hold_current(get_next());
         }
 
     private:

@@ -10,7 +10,6 @@
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -264,14 +263,6 @@ private:
             pending_.reset();
             ++index_;
             return element;
-        }
-
-        std::span<const T> next_block() override
-        {
-            this->drop_current();
-            if (!has_next())
-                return {};
-            return this->hold_current(get_next());
         }
 
     private:

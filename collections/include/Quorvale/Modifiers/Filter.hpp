@@ -12,6 +12,7 @@
 #include "../EnumerableInfo.hpp"
 #include "../Log.hpp"
 #include "../detail/IterateElements.hpp"
+#include "../detail/InputReader.hpp"
 
 namespace Quorvale::Modifiers {
 
@@ -34,14 +35,10 @@ public:
 
     std::unique_ptr<Tracker<T>> get_tracker() override
     {
-        return make_advance_tracker([self = shared_from(this), input = input_->get_tracker()]() -> std::optional<T> {
-            while (input->has_next()) {
-                T element = input->get_next();
-                if (self->predicate_(element))
-                    return element;
-            }
-            return std::nullopt;
-        });
+        return make_advance_tracker(
+            [self = shared_from(this), input = detail::InputReader<T>(input_->get_tracker())]() mutable {
+                return input.next_where(self->predicate_);
+            });
     }
 
     // Filtering cannot tell how many elements will pass without reading them.

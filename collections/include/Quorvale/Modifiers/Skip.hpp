@@ -13,6 +13,7 @@
 #include "../EnumerableInfo.hpp"
 #include "../Log.hpp"
 #include "../detail/IterateElements.hpp"
+#include "../detail/InputReader.hpp"
 
 namespace Quorvale::Modifiers {
 
@@ -32,17 +33,13 @@ public:
 
     std::unique_ptr<Tracker<T>> get_tracker() override
     {
-        return make_advance_tracker(
-            [n = n_items_, input = input_->get_tracker(), skipped = uint32_t{0}]() mutable -> std::optional<T> {
-                for (; skipped < n; ++skipped) {
-                    if (!input->has_next())
-                        return std::nullopt;
-                    input->get_next();
-                }
-                if (!input->has_next())
+        return make_advance_tracker([n = n_items_, input = detail::InputReader<T>(input_->get_tracker()),
+                                     skipped = uint32_t{0}]() mutable -> std::optional<T> {
+            for (; skipped < n; ++skipped)
+                if (!input.skip())
                     return std::nullopt;
-                return input->get_next();
-            });
+            return input.next_where([](const T&) { return true; });
+        });
     }
 
     std::optional<uint32_t> peek_count() override

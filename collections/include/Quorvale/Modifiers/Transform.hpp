@@ -12,6 +12,7 @@
 #include "../LambdaTracker.hpp"
 #include "../Log.hpp"
 #include "../detail/IterateElements.hpp"
+#include "../detail/InputReader.hpp"
 
 namespace Quorvale::Modifiers {
 
@@ -37,9 +38,9 @@ public:
     std::unique_ptr<Tracker<TOut>> get_tracker() override
     {
         auto self = shared_from(this);
-        std::shared_ptr<Tracker<TIn>> input = input_->get_tracker();
+        auto input = std::make_shared<detail::InputReader<TIn>>(input_->get_tracker());
         return make_lambda_tracker([input] { return input->has_next(); },
-                                   [self, input]() -> TOut { return self->transform_(input->get_next()); });
+                                   [self, input]() -> TOut { return input->with_next(self->transform_); });
     }
 
     std::optional<uint32_t> peek_count() override { return input_->peek_count(); }

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -19,14 +18,6 @@ public:
 
     bool has_next() override { return index_ < items_->size(); }
     T get_next() override { return (*items_)[index_++]; }
-
-    std::span<const T> next_block() override
-    {
-        this->drop_current();
-        if (!has_next())
-            return {};
-        return this->hold_current(get_next());
-    }
 
 private:
     std::shared_ptr<const std::vector<T>> items_;

@@ -1,6 +1,6 @@
 #pragma once
 // A traversal of elements that nothing writes while they live (an array wrapper's, an
-// immutable buffer's): it hands out the rest of them as one run.
+// immutable buffer's): it hands out the rest of them at once through take_stored().
 
 #include <cstddef>
 #include <memory>
@@ -26,7 +26,7 @@ public:
     bool has_next() override { return position_ != end_; }
     T get_next() override { return *position_++; }
 
-    std::span<const T> next_block() override
+    std::span<const T> take_stored() override
     {
         std::span<const T> run(position_, end_);
         position_ = end_;
