@@ -25,15 +25,14 @@ void ResponseContext::begin_response()
         if (auto self = weak.lock())
             self->new_data_available();
     });
-    spawn<void>(result_->send_body(body_output_), [self = shared_from_this()](Task<void>& task) {
-        std::exception_ptr error;
-        try {
-            task.result();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        self->send_body_finished(error);
-    });
+    auto sending = result_->send_body(body_output_);
+    // A body written without waiting is finished at once; one that waits finishes on
+    // the main context.
+    if (sending.done()) {
+        send_body_finished(sending);
+        return;
+    }
+    spawn<void>(std::move(sending), [self = shared_from_this()](Task<void>& task) { self->send_body_finished(task); });
 }
 
 ssize_t ResponseContext::read(std::span<uint8_t> buffer)
@@ -64,8 +63,14 @@ void ResponseContext::new_data_available()
     resume_locked();
 }
 
-void ResponseContext::send_body_finished(std::exception_ptr error)
+void ResponseContext::send_body_finished(Task<void>& sending)
 {
+    std::exception_ptr error;
+    try {
+        sending.result();
+    } catch (...) {
+        error = std::current_exception();
+    }
     std::lock_guard guard(lock_);
     send_body_error_ = error;
     send_body_finished_ = true;

@@ -19,6 +19,7 @@
 
 #include <Quorvale/Signal.hpp>
 
+#include "Harrowick/Core/Task.hpp"
 #include "Harrowick/Forward.hpp"
 #include "Harrowick/Server/ServerOutput.hpp"
 
@@ -48,7 +49,7 @@ public:
 
 private:
     void new_data_available();
-    void send_body_finished(std::exception_ptr error);
+    void send_body_finished(Task<void>& sending);
     void resume_locked();
 
     std::shared_ptr<ServerCore> server_;

@@ -272,17 +272,30 @@ void ServerCore::start_handler(RequestContext& request, const std::shared_ptr<Re
         values_of(connection, MHD_GET_ARGUMENT_KIND, new_text_catalogue()),
         values_of(connection, MHD_COOKIE_KIND, new_text_catalogue()), remote_address_of(connection));
     request.handler_context = std::make_shared<HttpContext>(std::move(http_request));
-    spawn<std::shared_ptr<HttpResult>>(pipeline_->run(request.handler_context),
+    auto run = pipeline_->run(request.handler_context);
+    // A pipeline that answered without waiting touched only this thread: its outcome is
+    // taken here, and this very call answers, without a round trip through the main
+    // thread and a suspension. One that waits completes on the main context.
+    if (run.done()) {
+        take_outcome(run, owner);
+        return;
+    }
+    spawn<std::shared_ptr<HttpResult>>(std::move(run),
                                        [self = shared_from_this(), owner](Task<std::shared_ptr<HttpResult>>& task) {
-                                           std::shared_ptr<HttpResult> result;
-                                           std::exception_ptr error;
-                                           try {
-                                               result = task.result();
-                                           } catch (...) {
-                                               error = std::current_exception();
-                                           }
-                                           self->pipeline_finished(owner, std::move(result), error);
+                                           self->take_outcome(task, owner);
                                        });
+}
+
+void ServerCore::take_outcome(Task<std::shared_ptr<HttpResult>>& run, const std::shared_ptr<RequestContext>& request)
+{
+    std::shared_ptr<HttpResult> result;
+    std::exception_ptr error;
+    try {
+        result = run.result();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    pipeline_finished(request, std::move(result), error);
 }
 
 void ServerCore::pipeline_finished(const std::shared_ptr<RequestContext>& request, std::shared_ptr<HttpResult> result,

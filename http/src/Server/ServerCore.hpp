@@ -17,6 +17,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "Harrowick/Core/Task.hpp"
 #include "Harrowick/Forward.hpp"
 
 namespace Harrowick {
@@ -56,6 +57,7 @@ private:
 
     void start_handler(RequestContext& request, const std::shared_ptr<RequestContext>& owner, const char* method,
                        const char* version);
+    void take_outcome(Task<std::shared_ptr<HttpResult>>& run, const std::shared_ptr<RequestContext>& request);
     void pipeline_finished(const std::shared_ptr<RequestContext>& request, std::shared_ptr<HttpResult> result,
                            std::exception_ptr error);
     MHD_Result respond(RequestContext& request);
