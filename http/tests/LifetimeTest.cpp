@@ -62,7 +62,10 @@ TEST(Lifetime, ClientsThatLeaveMidUploadOrMidDownloadLeaveNothingBehind)
             clients.emplace_back([&, worker] {
                 for (int i = 0; i < 50; ++i) {
                     RawClient client(server.port());
-                    if ((i + worker) % 2 == 0) {
+                    if (i % 10 == 9) {
+                        // Gone before its headers were complete.
+                        client.send("GET /download HTTP/1.1\r\nHost: t\r\n");
+                    } else if ((i + worker) % 2 == 0) {
                         client.send("POST /upload HTTP/1.1\r\nHost: t\r\nContent-Length: 1000000\r\n\r\n");
                         client.send(block);
                     } else {
