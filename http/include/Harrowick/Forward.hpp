@@ -28,4 +28,11 @@ class FormDataParser;
 
 class ServerInput;
 
+class Compressor;
+class CompressingAsyncOutput;
+class StreamingCompressedResult;
+class GzipCompressor;
+class BrotliCompressor;
+class ZstdCompressor;
+
 } // namespace Harrowick

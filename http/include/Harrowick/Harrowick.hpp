@@ -23,6 +23,13 @@
 #include "Core/Task.hpp"
 #include "Core/TextCatalogue.hpp"
 
+#include "Components/BrotliCompressor.hpp"
+#include "Components/CompressingAsyncOutput.hpp"
+#include "Components/Compressor.hpp"
+#include "Components/GzipCompressor.hpp"
+#include "Components/StreamingCompressedResult.hpp"
+#include "Components/ZstdCompressor.hpp"
+
 #include "Data/FileUpload.hpp"
 #include "Data/FormData.hpp"
 #include "Data/FormDataParser.hpp"
