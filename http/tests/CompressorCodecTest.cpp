@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "CompressionSupport.hpp"
+#include "ErrorExpectations.hpp"
 #include "Core/ByteChunk.hpp"
 #include "MainLoop.hpp"
 #include "ScriptedStream.hpp"
@@ -64,14 +65,7 @@ std::shared_ptr<Quorvale::BinaryData> chunk(std::span<const uint8_t> bytes)
 
 template <class F> void expect_io_failure(F&& action, const std::string& message)
 {
-    try {
-        action();
-        ADD_FAILURE() << "no error, expected: " << message;
-    } catch (const IOError& error) {
-        EXPECT_EQ(error.domain(), "g-io-error-quark");
-        EXPECT_EQ(error.error_code(), IOError::Code::FAILED);
-        EXPECT_EQ(error.message(), message);
-    }
+    QuorvaleTests::expect_error<IOError>(std::forward<F>(action), IOError::Code::FAILED, message);
 }
 
 constexpr size_t mib = 1024 * 1024;
