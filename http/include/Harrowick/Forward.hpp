@@ -26,7 +26,19 @@ class FileUpload;
 class FormData;
 class FormDataParser;
 
+class PipelineComponent;
+class PipelineContext;
+class Pipeline;
+class WebApplication;
+
+class Endpoint;
+class EndpointRoute;
+class RouteContext;
+class EndpointRouter;
+
+class Server;
 class ServerInput;
+class ServerOutput;
 
 class Compressor;
 class CompressingAsyncOutput;
