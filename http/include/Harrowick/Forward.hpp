@@ -35,6 +35,9 @@ class Endpoint;
 class EndpointRoute;
 class RouteContext;
 class EndpointRouter;
+class FastResource;
+class FilesystemResource;
+enum class MatchType;
 
 class Server;
 class ServerInput;

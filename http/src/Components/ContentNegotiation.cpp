@@ -99,6 +99,12 @@ std::optional<std::string> find_header(const HttpResult& result, std::string_vie
     return std::nullopt;
 }
 
+bool is_encoded(const HttpResult& result)
+{
+    auto encoding = find_header(result, "Content-Encoding");
+    return encoding && !same_ignoring_case(trim(*encoding), "identity");
+}
+
 void add_vary_accept_encoding(HttpResult& result)
 {
     constexpr std::string_view accept_encoding = "Accept-Encoding";

@@ -23,6 +23,10 @@ std::optional<std::string> accept_encoding_of(const HttpRequest& request);
 // The value of the response header named `name` in any letter case, or nothing.
 std::optional<std::string> find_header(const HttpResult& result, std::string_view name);
 
+// Whether the response's Content-Encoding (name and value in any case) names a coding
+// other than identity.
+bool is_encoded(const HttpResult& result);
+
 // Adds "Accept-Encoding" to the response's Vary header, keeping what it lists; a Vary of
 // "*" or one that lists it already stays as it is.
 void add_vary_accept_encoding(HttpResult& result);
