@@ -27,7 +27,10 @@ std::string entity_tag(std::span<const uint8_t> body)
 {
     std::unique_ptr<gchar, decltype(&g_free)> digest(
         g_compute_checksum_for_data(G_CHECKSUM_SHA256, body.data(), body.size()), &g_free);
-    return "\"" + std::string(digest.get()) + "\"";
+    std::string tag = "\"";
+    tag += digest.get();
+    tag += '"';
+    return tag;
 }
 
 } // namespace
