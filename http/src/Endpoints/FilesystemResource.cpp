@@ -30,7 +30,7 @@ std::string join_path(const std::string& directory, const std::string& name)
 
 // Made absolute against the working directory, with ".", ".." and repeated separators
 // resolved as text; symbolic links are left alone.
-std::string canonical(const std::string& path) { return owned(g_canonicalize_filename(path.c_str(), nullptr)).get(); }
+std::string canonicalize_path(const std::string& path) { return owned(g_canonicalize_filename(path.c_str(), nullptr)).get(); }
 
 // Decided on whole components: /srv/www holds /srv/www/a, not /srv/www-old/a.
 bool inside(const std::string& path, const std::string& root)
@@ -147,8 +147,8 @@ Task<std::shared_ptr<HttpResult>> FilesystemResource::handle_request(std::shared
     std::printf("Getting %s\n", printable(relative_path).c_str());
     std::fflush(stdout);
 
-    std::string resolved = canonical(join_path(server_path_, relative_path));
-    if (!inside(resolved, canonical(server_path_)))
+    std::string resolved = canonicalize_path(join_path(server_path_, relative_path));
+    if (!inside(resolved, canonicalize_path(server_path_)))
         co_return forbidden();
     if (!exists(resolved))
         co_return not_found();
@@ -160,7 +160,7 @@ Task<std::shared_ptr<HttpResult>> FilesystemResource::handle_request(std::shared
     if (g_file_info_get_file_type(info.get()) != G_FILE_TYPE_DIRECTORY)
         co_return co_await serve_file(std::move(resolved));
     if (index_file_) {
-        std::string index = canonical(join_path(resolved, *index_file_));
+        std::string index = canonicalize_path(join_path(resolved, *index_file_));
         if (exists(index)) {
             if (!contains(index))
                 co_return forbidden();
