@@ -5,6 +5,7 @@
 
 #include "Quorvale/Json/Log.hpp"
 #include "detail/Access.hpp"
+#include "detail/Nodes.hpp"
 
 namespace Quorvale::Json {
 
@@ -17,33 +18,6 @@ IndexError past_the_end(uint32_t index, uint32_t length)
     return IndexError(IndexError::Code::INDEX_EXCEEDS_UPPER_BOUNDS,
                       "Tried to access index " + std::to_string(index) + " on a JSON array of length " +
                           std::to_string(length));
-}
-
-// Makes `target` hold what `source` holds, keeping the node itself in its array.
-void assign(JsonNode* target, JsonNode* source)
-{
-    switch (json_node_get_node_type(source)) {
-    case JSON_NODE_OBJECT:
-        json_node_init_object(target, json_node_get_object(source));
-        return;
-    case JSON_NODE_ARRAY:
-        json_node_init_array(target, json_node_get_array(source));
-        return;
-    case JSON_NODE_NULL:
-        json_node_init_null(target);
-        return;
-    case JSON_NODE_VALUE:
-        break;
-    }
-    const GType held = json_node_get_value_type(source);
-    if (held == G_TYPE_INT64)
-        json_node_init_int(target, json_node_get_int(source));
-    else if (held == G_TYPE_DOUBLE)
-        json_node_init_double(target, json_node_get_double(source));
-    else if (held == G_TYPE_BOOLEAN)
-        json_node_init_boolean(target, json_node_get_boolean(source));
-    else
-        json_node_init_string(target, json_node_get_string(source));
 }
 
 } // namespace
@@ -109,7 +83,7 @@ void JsonArray::add(const JsonElementPtr& item)
 {
     if (!detail::require(item != nullptr, "Quorvale::Json::JsonArray::add", "item != NULL"))
         return;
-    json_array_add_element(array_.get(), json_node_copy(JsonElementAccess::node(*item)));
+    json_array_add_element(array_.get(), detail::copy_node(JsonElementAccess::node(*item)).release());
 }
 
 void JsonArray::remove_first_where(const PredicateDelegate<JsonElementPtr>& predicate)
@@ -148,7 +122,7 @@ void JsonArray::set(uint32_t index, const JsonElementPtr& item)
     const uint32_t length = get_length();
     if (index >= length)
         throw past_the_end(index, length);
-    assign(json_array_get_element(array_.get(), index), JsonElementAccess::node(*item));
+    detail::assign_node(json_array_get_element(array_.get(), index), JsonElementAccess::node(*item));
 }
 
 void JsonArray::remove_at(uint32_t index)

@@ -6,6 +6,7 @@
 #include "detail/Access.hpp"
 #include "detail/ElementToNode.hpp"
 #include "detail/GLibErrors.hpp"
+#include "detail/Nodes.hpp"
 #include "detail/Parsing.hpp"
 
 namespace Quorvale::Json {
@@ -116,7 +117,7 @@ std::shared_ptr<JsonElement> JsonElement::from_node(JsonNode* node)
 {
     if (!require(node != nullptr, "Quorvale::Json::JsonElement::from_node", "node != NULL"))
         return nullptr;
-    return JsonElementAccess::adopt(detail::NodeHolder(json_node_copy(node)));
+    return JsonElementAccess::adopt(detail::copy_node(node));
 }
 
 std::shared_ptr<JsonElement> JsonElement::from_properties(const std::shared_ptr<Properties>& properties)

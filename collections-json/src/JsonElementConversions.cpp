@@ -12,6 +12,7 @@
 #include "Quorvale/Json/JsonElement.hpp"
 #include "Quorvale/Json/JsonObject.hpp"
 #include "detail/DateTimes.hpp"
+#include "detail/Nodes.hpp"
 
 namespace Quorvale::Json {
 
@@ -181,7 +182,7 @@ bool object_to(JsonNode* node, const Type& requested, ElementTarget* target)
 bool node_to(JsonNode* node, const Type& requested, ElementTarget* target)
 {
     if (requested == types().node)
-        return give(target, [&] { return std::shared_ptr<JsonNode>(json_node_copy(node), detail::NodeUnref{}); });
+        return give(target, [&] { return std::shared_ptr<JsonNode>(detail::copy_node(node).release(), detail::NodeUnref{}); });
     switch (json_node_get_node_type(node)) {
     case JSON_NODE_NULL:
         if (target)

@@ -8,6 +8,7 @@
 #include "Quorvale/Json/JsonElement.hpp"
 #include "detail/Access.hpp"
 #include "detail/DateTimes.hpp"
+#include "detail/Nodes.hpp"
 
 namespace Quorvale::Json::detail {
 
@@ -55,10 +56,6 @@ std::optional<NodeHolder> value_of(Element& element, const Type& held)
 {
     if (held == type_of<std::chrono::system_clock::time_point>())
         return text_node(format_iso8601(element.as<std::chrono::system_clock::time_point>()));
-    if (held == type_of<BinaryData>()) {
-        auto data = element.as<std::shared_ptr<BinaryData>>();
-        return data ? text_node(data->to_base64()) : null_node();
-    }
     if (held == type_of<std::string>())
         return text_node(element.as<std::string>());
     if (held == type_of<bool>())
@@ -76,9 +73,15 @@ std::optional<NodeHolder> value_of(Element& element, const Type& held)
 NodeHolder node_from_element(Element& element)
 {
     if (auto* json = dynamic_cast<JsonElement*>(&element))
-        return NodeHolder(json_node_copy(JsonElementAccess::node(*json)));
+        return copy_node(JsonElementAccess::node(*json));
     if (element.is_null())
         return null_node();
+    const Type* held = element.type();
+    // Binary data is a sequence too, but its JSON form is its Base64 text, which reads back.
+    if (held && held->is_a(type_of<BinaryData>())) {
+        auto data = element.as<std::shared_ptr<BinaryData>>();
+        return data ? text_node(data->to_base64()) : null_node();
+    }
     if (element.assignable_to<std::shared_ptr<Properties>>()) {
         auto properties = element.as<std::shared_ptr<Properties>>();
         return properties ? node_from_properties(*properties) : null_node();
@@ -87,7 +90,6 @@ NodeHolder node_from_element(Element& element)
         auto elements = element.as<std::shared_ptr<Elements>>();
         return elements ? node_from_elements(*elements) : null_node();
     }
-    const Type* held = element.type();
     if (held) {
         if (auto node = value_of(element, *held))
             return std::move(*node);
