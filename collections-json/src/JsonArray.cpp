@@ -122,7 +122,7 @@ void JsonArray::set(uint32_t index, const JsonElementPtr& item)
     const uint32_t length = get_length();
     if (index >= length)
         throw past_the_end(index, length);
-    detail::assign_node(json_array_get_element(array_.get(), index), JsonElementAccess::node(*item));
+    detail::replace_element(array_.get(), index, detail::copy_node(JsonElementAccess::node(*item)));
 }
 
 void JsonArray::remove_at(uint32_t index)

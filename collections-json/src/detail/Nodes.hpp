@@ -1,6 +1,8 @@
 #pragma once
 // Copies of json-glib nodes.
 
+#include <cstdint>
+
 #include "Quorvale/Json/JsonGlibTypes.hpp"
 
 namespace Quorvale::Json::detail {
@@ -9,7 +11,7 @@ namespace Quorvale::Json::detail {
 // own copy shares the value too, so a change made through one node would show in the other.)
 NodeHolder copy_node(JsonNode* node);
 
-// Makes `target` hold what `source` holds, as copy_node would, keeping `target` itself.
-void assign_node(JsonNode* target, JsonNode* source);
+// Replaces the node at `index` (below the length) with `node`, keeping the others in place.
+void replace_element(::JsonArray* array, uint32_t index, NodeHolder node);
 
 } // namespace Quorvale::Json::detail

@@ -57,7 +57,7 @@ public:
     // Tests every item present at the call once, in order, then removes those it accepted.
     void remove_all_where(const PredicateDelegate<JsonElementPtr>& predicate) override;
     void clear() override;
-    // Overwrites the node at `index` in place with a copy of the item's value; IndexError
+    // Puts a copy of the item at `index` in place of the item there; IndexError
     // INDEX_EXCEEDS_UPPER_BOUNDS at or past the length.
     void set(uint32_t index, const JsonElementPtr& item) override;
 
