@@ -1,0 +1,104 @@
+// Typed views over sequences of JSON elements, and the type-keeping operators.
+
+#include "JsonTestSupport.hpp"
+
+using namespace QuorvaleJsonTests;
+
+namespace {
+
+using Quorvale::Json::JsonArray;
+using Quorvale::Json::JsonElements;
+using Quorvale::Json::JsonObject;
+
+std::shared_ptr<JsonArray> array_of(const std::string& json) { return parse(json)->as<std::shared_ptr<JsonArray>>(); }
+
+// A plain sequence of JSON elements: no JsonElements of its own.
+std::shared_ptr<Quorvale::Enumerable<JsonElementPtr>> plain(const std::vector<std::string>& texts)
+{
+    auto vector = std::make_shared<Quorvale::DataStructures::Vector<JsonElementPtr>>();
+    for (const auto& text : texts)
+        vector->add(parse(text));
+    return vector;
+}
+
+TEST(JsonElementsTest, ValueViewsReadEachItem)
+{
+    EXPECT_EQ(array_of("[true,false]")->as_bools()->to_array(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(array_of("[\"a\",\"\\u00e9\"]")->as_strings()->to_array(),
+              (std::vector<std::string>{"a", "\xc3\xa9"}));
+    // Items of another kind read as json-glib reads them.
+    EXPECT_EQ(array_of("[1,0,null,\"x\"]")->as_bools()->to_array(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(array_of("[1,null,[]]")->as_strings()->to_array(), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST(JsonElementsTest, ViewsAreLazyAndReadTheirSourceAfresh)
+{
+    auto array = array_of("[\"a\"]");
+    auto strings = array->as_strings();
+    array->add(parse("\"b\""));
+    EXPECT_EQ(strings->to_array(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(strings->to_array(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(JsonElementsTest, ContainerViewsShareTheItemsContainers)
+{
+    auto source = parse("[{\"a\":1},{\"a\":2}]");
+    source->as<std::shared_ptr<JsonArray>>()->as_objects()->iterate(
+        [](const std::shared_ptr<JsonObject>& object) { object->set("b", parse("true")); });
+    EXPECT_EQ(source->stringify(false), "[{\"a\":1,\"b\":true},{\"a\":2,\"b\":true}]");
+
+    auto nested = parse("[[1],[]]");
+    nested->as<std::shared_ptr<JsonArray>>()->as_arrays()->iterate(
+        [](const std::shared_ptr<JsonArray>& array) { array->add(parse("0")); });
+    EXPECT_EQ(nested->stringify(false), "[[1,0],[0]]");
+}
+
+TEST(JsonElementsTest, ContainerViewsRefuseItemsOfAnotherKind)
+{
+    expect_error([] { array_of("[[1],5]")->as_arrays()->to_array(); }, "quorvale-element-error-quark", 0,
+                 "The item 5 is not a JSON array.");
+    expect_error([] { array_of("[{},\"x\"]")->as_objects()->to_array(); }, "quorvale-element-error-quark", 0,
+                 "The item \"x\" is not a JSON object.");
+    expect_error([] { array_of("[null]")->as_objects()->to_array(); }, "quorvale-element-error-quark", 0,
+                 "The item null is not a JSON object.");
+}
+
+TEST(JsonElementsTest, ElementsAsConvertsWhatConverts)
+{
+    auto array = array_of("[1,\"x\",2,300]");
+    EXPECT_EQ(array->elements_as<int64_t>()->to_array(), (std::vector<int64_t>{1, 2, 300}));
+    EXPECT_EQ(array->elements_as<unsigned char>()->to_array(), (std::vector<unsigned char>{1, 2}));
+    EXPECT_EQ(array_of("[1,2]")->assert_elements_as<int32_t>()->to_array(), (std::vector<int32_t>{1, 2}));
+}
+
+TEST(JsonElementsTest, APlainSequenceOfJsonElementsPromotesToTheView)
+{
+    auto sequence = plain({"1", "\"a\"", "true"});
+    auto view = sequence->promote_to<JsonElements>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<JsonArray>(view), nullptr);
+    EXPECT_EQ(texts(view), (std::vector<std::string>{"1", "\"a\"", "true"}));
+    // The view's operators keep to views; to_json_array copies.
+    std::shared_ptr<JsonElements> tail = view->skip(1);
+    EXPECT_EQ(texts(tail), (std::vector<std::string>{"\"a\"", "true"}));
+    auto copy = tail->to_json_array();
+    copy->add(parse("null"));
+    EXPECT_EQ(texts(copy), (std::vector<std::string>{"\"a\"", "true", "null"}));
+    EXPECT_EQ(sequence->count(), 3u);
+
+    // A JSON array is its own view.
+    auto array = array_of("[1]");
+    EXPECT_EQ(array->promote_to<JsonElements>(), array);
+}
+
+TEST(JsonElementsTest, OtherElementsCannotBePromoted)
+{
+    auto natives = std::make_shared<Quorvale::DataStructures::Vector<std::shared_ptr<Quorvale::Element>>>();
+    natives->add(std::make_shared<Quorvale::NativeElement<int>>(1));
+    expect_error([&] { natives->promote_to<JsonElements>(); }, "quorvale-promotion-error-quark",
+                 static_cast<int>(Quorvale::PromotionError::Code::INCOMPATIBLE_ELEMENT_TYPE),
+                 "Enumerable has an element type of QuorvaleElement which cannot be wrapped by "
+                 "QuorvaleJsonJsonElementsPromotionImplementation");
+}
+
+} // namespace
