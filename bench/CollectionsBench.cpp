@@ -1,7 +1,8 @@
 // Vector and Dictionary against the standard containers doing the same work in the same
 // run: what the vector's reader-writer lock and the dictionary's pairs and delegates cost.
 // Filling (a fresh container per iteration) and reading (a container filled once) are
-// measured apart, so the allocation of the fill does not hide the cost of a read.
+// measured apart, so the allocation of the fill does not hide the cost of a read. A
+// traversal of the dictionary walks its hash set's slots, copying each pair it finds.
 
 #include <benchmark/benchmark.h>
 
@@ -137,6 +138,30 @@ void DictionaryGet(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * item_count);
 }
 
+void StdUnorderedMapTraverse(benchmark::State& state)
+{
+    auto filled = std_map();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (const auto& entry : filled)
+            sum += entry.second;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
+void DictionaryTraverse(benchmark::State& state)
+{
+    auto filled = dictionary();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (const auto& entry : *filled)
+            sum += entry->get_value();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
 } // namespace
 
 BENCHMARK(Add<std_vector>)->Name("StdVectorAdd");
@@ -148,3 +173,5 @@ BENCHMARK(Add<std_map>)->Name("StdUnorderedMapSet");
 BENCHMARK(Add<dictionary>)->Name("DictionarySet");
 BENCHMARK(StdUnorderedMapGet);
 BENCHMARK(DictionaryGet);
+BENCHMARK(StdUnorderedMapTraverse);
+BENCHMARK(DictionaryTraverse);

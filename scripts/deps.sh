@@ -5,6 +5,7 @@ QUORVALE_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libglib2.0-dev libmicrohttpd-dev zlib1g-dev libbrotli-dev libzstd-dev libxml2-dev libjson-glib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev
+  clang-14 libclang-rt-14-dev
 )
 
 quorvale_install_missing() {

@@ -202,3 +202,37 @@ TEST(ByteSources, WrapBytesAndBase64IntoByteBuffers)
     EXPECT_EQ(decoded->to_raw_string(false), "hi");
     EXPECT_EQ(wrap_base64_string("")->count(), 0u);
 }
+
+namespace {
+
+// Notes every 16-bit access that reaches it.
+class Recording : public ByteBuffer {
+public:
+    using ByteBuffer::ByteBuffer;
+
+    uint16_t get_uint16(uint32_t index, Endianness endianness) override
+    {
+        calls.push_back("get " + std::to_string(index));
+        return ByteBuffer::get_uint16(index, endianness);
+    }
+    void set_uint16(uint32_t index, uint16_t value, Endianness endianness) override
+    {
+        calls.push_back("set " + std::to_string(index));
+        ByteBuffer::set_uint16(index, value, endianness);
+    }
+
+    std::vector<std::string> calls;
+};
+
+} // namespace
+
+TEST(ByteOrder, AnImplementerCanReplaceTheAccessors)
+{
+    auto bytes = std::make_shared<Recording>(4u);
+    AddressableBytes& writer = *bytes;
+    writer.set_all_uint16(0, iterate_these<uint16_t>(0x0102, 0x0304), Endianness::BigEndian);
+    ReadOnlyAddressableBytes& reader = *bytes;
+    EXPECT_EQ(reader.get_uint16(2, Endianness::BigEndian), 0x0304);
+    EXPECT_EQ(bytes->to_array(), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(bytes->calls, (std::vector<std::string>{"set 0", "set 2", "get 2"}));
+}

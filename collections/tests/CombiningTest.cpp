@@ -132,7 +132,7 @@ TEST(Combining, SelectManyFlattensInOrderAndStopsWhereTheHandlerDoes)
     EXPECT_EQ(flat->peek_count(), std::nullopt);
 }
 
-TEST(Combining, MissingInnerSequencesAreReported)
+TEST(Combining, MissingInnerSequencesAreReportedAndReadAsEmpty)
 {
     using Inner = std::shared_ptr<Enumerable<int>>;
     auto inners = counting<Inner>({nullptr, std::make_shared<Changing<int>>(std::vector<int>{4})});
@@ -140,11 +140,34 @@ TEST(Combining, MissingInnerSequencesAreReported)
 
     LogCapture log;
     EXPECT_EQ(via_tracker(flat), (std::vector<int>{4}));
-    EXPECT_FALSE(flat->iterate_if([](const int&) { return true; }));
+    EXPECT_TRUE(flat->iterate_if([](const int&) { return true; }));
     EXPECT_EQ(log.lines, (std::vector<std::string>{
                              "Quorvale::Enumerable::get_tracker: assertion 'self != NULL' failed",
                              "Quorvale::Modifiers::MergeQuery::iterate_if: assertion 'i != NULL' failed",
                          }));
+
+    // Every way of reading agrees: a flattening and a composition with a missing part.
+    auto selected = counting<int>({1, 2, 3})->select_many([](const int& x) -> Inner {
+        return x == 2 ? nullptr : iterate_these(x, x * 10);
+    });
+    auto composition = std::make_shared<Composition<int>>();
+    composition->append(iterate_these(1, 10));
+    composition->enumerables()->add(nullptr);
+    composition->append(iterate_these(3, 30));
+    const std::vector<int> expected{1, 10, 3, 30};
+    for (const Inner& sequence : {Inner(selected), Inner(composition)}) {
+        SCOPED_TRACE(sequence->get_type().name());
+        std::vector<int> ranged;
+        for (int x : *sequence)
+            ranged.push_back(x);
+        EXPECT_EQ(ranged, expected);
+        EXPECT_EQ(via_iterate(sequence), expected);
+        EXPECT_EQ(sequence->to_vector()->to_array(), expected);
+        EXPECT_EQ(sequence->count_ulong(), 4u);
+        EXPECT_EQ(sequence->count(), 4u);
+    }
+    EXPECT_EQ(composition->peek_count(), 4u);
+    EXPECT_EQ(composition->get_info()->get_sources()->count(), 2u);
 }
 
 TEST(Combining, TakeEndsOverAnEndlessSourceAndSkipLastStreamsIt)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "CountingSource.hpp"
 
@@ -202,4 +205,48 @@ TEST(HashSet, TraversalSurvivesGrowthAndClearing)
             set->clear();
     }
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
+}
+
+TEST(HashSet, ATraversalHandsOutWhatItFoundThoughTheSetChangedBeforeTheTaking)
+{
+    using Texts = std::shared_ptr<Enumerable<std::string>>;
+    using Set = std::shared_ptr<HashSet<std::string>>;
+    struct Reader {
+        const char* name;
+        std::function<Texts(Set)> over;
+    };
+    const Reader readers[] = {
+        {"the set", [](Set set) -> Texts { return set; }},
+        {"take", [](Set set) { return set->take(5); }},
+        {"select", [](Set set) { return set->select([](const std::string& s) { return s; }); }},
+        {"scan",
+         [](Set set) {
+             return set->scan<std::string>("", [](const std::string& sum, const std::string& s) { return sum + s; });
+         }},
+    };
+    const std::pair<const char*, std::function<void(HashSet<std::string>&)>> changes[] = {
+        {"clear", [](HashSet<std::string>& set) { set.clear(); }},
+        {"remove", [](HashSet<std::string>& set) { set.remove("only"); }},
+    };
+    for (const auto& [change_name, change] : changes) {
+        for (const Reader& reader : readers) {
+            SCOPED_TRACE(std::string(reader.name) + " then " + change_name);
+            auto set = std::make_shared<HashSet<std::string>>();
+            set->add("only");
+            auto tracker = reader.over(set)->get_tracker();
+            ASSERT_TRUE(tracker->has_next());
+            change(*set);
+            EXPECT_EQ(tracker->get_next(), "only");
+            EXPECT_FALSE(tracker->has_next());
+        }
+    }
+
+    auto dictionary = std::make_shared<DataStructures::Dictionary<std::string, int>>();
+    dictionary->set("only", 1);
+    auto entries = dictionary->get_tracker();
+    ASSERT_TRUE(entries->has_next());
+    dictionary->remove("only");
+    auto entry = entries->get_next();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->get_key(), "only");
 }

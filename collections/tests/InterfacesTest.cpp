@@ -126,3 +126,12 @@ TEST(AddressableTrackerDeathTest, ReadingPastTheEndEndsTheProcess)
     auto collection = list_collection<int>();
     EXPECT_DEATH(collection->get_tracker()->get_next(), "Tracker:116: assertion failed \\(error == NULL\\): index 0");
 }
+
+TEST(AddressableTracker, OverNoCollectionIsRefusedAndYieldsNothing)
+{
+    QuorvaleTests::LogCapture log;
+    AddressableTracker<int> tracker(nullptr);
+    EXPECT_FALSE(tracker.has_next());
+    EXPECT_EQ(log.lines, std::vector<std::string>{
+                             "Quorvale::AddressableTracker::AddressableTracker: assertion 'addressable != NULL' failed"});
+}

@@ -84,6 +84,39 @@ TEST(Proxy, WithoutAnInnerSequenceLogsAndYieldsNothing)
     EXPECT_EQ(log.lines.back(), "Quorvale::EnumerableInfo::new_infer_single: assertion 'source != NULL' failed");
 }
 
+TEST(Proxy, WithoutAnInnerSequenceBuildsNoResult)
+{
+    auto proxy = std::make_shared<PlainProxy<int>>();
+    auto odd = [](const int& x) { return x % 2 == 1; };
+    struct Case {
+        const char* name;
+        std::function<bool()> gives_nothing;
+        std::string critical;
+    };
+    const Case cases[] = {
+        {"where", [&] { return !proxy->where(odd); }, "Quorvale::Modifiers::Filter::create: assertion 'input != NULL' failed"},
+        {"take", [&] { return !proxy->take(1); }, "Quorvale::Modifiers::Take::create: assertion 'input != NULL' failed"},
+        {"select_many",
+         [&] { return !proxy->select_many([](const int& x) { return iterate_these(x); }); },
+         "Quorvale::Modifiers::Transform::create: assertion 'input != NULL' failed"},
+        {"pad_start", [&] { return !proxy->pad_start(3, 0); },
+         "Quorvale::Modifiers::Reverse::create: assertion 'input != NULL' failed"},
+        {"seal", [&] { return !proxy->seal(); }, "Quorvale::Modifiers::Sealed::create: assertion 'source != NULL' failed"},
+        {"cache", [&] { return !proxy->cache(); }, "Quorvale::Modifiers::Cache::create: assertion 'inner != NULL' failed"},
+        {"group_by", [&] { return !proxy->group_by(odd); }, "Quorvale::Enumerable::group_by: assertion 'self != NULL' failed"},
+        {"attempt_select", [&] { return !proxy->attempt_select([](const int& x) { return x; }); },
+         "Quorvale::Enumerable::attempt_select: assertion 'self != NULL' failed"},
+        {"promote_to", [&] { return !proxy->promote_to<Attempts<int>>(); },
+         "Quorvale::Enumerable::promote_to: assertion 'self != NULL' failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuorvaleTests::LogCapture log;
+        EXPECT_TRUE(c.gives_nothing());
+        EXPECT_EQ(log.lines, std::vector<std::string>{c.critical});
+    }
+}
+
 TEST(Proxy, DescribesItselfAsAProxyOverItsInnerSequence)
 {
     auto proxy = std::make_shared<PlainProxy<int>>();

@@ -2,6 +2,10 @@
 
 #include <Quorvale/Quorvale.hpp>
 
+#include <exception>
+
+#include "LogCapture.hpp"
+
 using namespace Quorvale;
 
 TEST(Records, PairKeepsWhichValuesAreSet)
@@ -67,4 +71,14 @@ TEST(Records, PlainRecordsAreValues)
     SelectionContext<int, std::string> selection{1, "one"};
     EXPECT_EQ(selection.origin, 1);
     EXPECT_EQ(selection.result, "one");
+}
+
+TEST(Records, AnAttemptCannotFailWithoutAnError)
+{
+    QuorvaleTests::LogCapture log;
+    auto attempt = Attempt<int>::unsuccessful(std::exception_ptr());
+    EXPECT_FALSE(attempt.success());
+    EXPECT_THROW(attempt.unwrap(), std::bad_exception);
+    EXPECT_EQ(log.lines,
+              std::vector<std::string>{"Quorvale::Attempt::unsuccessful: assertion 'error != NULL' failed"});
 }

@@ -205,3 +205,16 @@ TEST(SortedSeries, WithoutAComparitorAnUnorderedTypeKeepsArrivalOrder)
     EXPECT_EQ(log.lines, std::vector<std::string>{
                              "Quorvale::DataStructures::SortedSeries::SortedSeries: assertion 'comparitor != NULL' failed"});
 }
+
+TEST(SortedSeries, IsACollection)
+{
+    auto series = std::make_shared<SortedSeries<int>>();
+    std::shared_ptr<Collection<int>> collection = series;
+    collection->add_all(iterate_these(3, 2, 1));
+    collection->add(2);
+    collection->remove(2);
+    EXPECT_EQ(collection->get_length(), 3u);
+    EXPECT_EQ(via_tracker(series), (std::vector<int>{1, 2, 3}));
+    for (const Type* type : {&type_of<Lot<int>>(), &type_of<ReadOnlyCollection<int>>(), &type_of<Collection<int>>()})
+        EXPECT_TRUE(series->get_type().is_a(*type)) << type->name();
+}

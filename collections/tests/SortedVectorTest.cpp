@@ -99,3 +99,11 @@ TEST(SortedVector, RemovesAndFailsAsItsVector)
     sorted->clear();
     EXPECT_EQ(sorted->count(), 0u);
 }
+
+TEST(SortedVector, AddingItselfAddsWhatItHeld)
+{
+    auto sorted = std::make_shared<SortedVector<int>>();
+    sorted->add_all(iterate_these(3, 1, 2));
+    sorted->add_all(sorted);
+    EXPECT_EQ(items_of(*sorted), (std::vector<int>{1, 1, 2, 2, 3, 3}));
+}

@@ -3,6 +3,8 @@
 #include "CountingSource.hpp"
 #include "LogCapture.hpp"
 
+#include <type_traits>
+
 using namespace Quorvale;
 using QuorvaleTests::counting;
 
@@ -67,4 +69,29 @@ TEST(Sticky, WrapRepointsTheSameViewAndConcatNeedsASequence)
                              "Quorvale::StickyProxyPromotion::wrap: assertion 'enumerable != NULL' failed",
                              "Quorvale::Sticky::concat: assertion 'other != NULL' failed",
                          }));
+}
+
+TEST(Sticky, OrderingTakesALambdaComparisonOnEveryView)
+{
+    auto descending = [](const int& a, const int& b) { return b - a; };
+
+    auto bytes = DataStructures::ByteBuffer::new_from_byte_array(std::vector<uint8_t>{2, 3, 1});
+    auto by_byte = [](const uint8_t& b) { return int{b}; };
+    EXPECT_EQ(bytes->order_by(by_byte, descending)->to_bytes(), (std::vector<uint8_t>{3, 2, 1}));
+    EXPECT_EQ(bytes->order_by_descending(by_byte, descending)->to_bytes(), (std::vector<uint8_t>{1, 2, 3}));
+
+    auto attempts = counting<int>({2, 3, 1})->attempt_select([](const int& x) { return x; });
+    auto by_result = [](const Attempt<int>& attempt) { return *attempt.result(); };
+    auto ordered_attempts = attempts->order_by(by_result, descending);
+    static_assert(std::is_same_v<decltype(ordered_attempts), std::shared_ptr<Attempts<int>>>);
+    EXPECT_EQ(ordered_attempts->to_array(), (std::vector<int>{3, 2, 1}));
+
+    auto elements = counting<int>({2, 3, 1})->to_elements();
+    auto by_value = [](const std::shared_ptr<Element>& element) { return element->as<int>(); };
+    std::shared_ptr<Elements> ordered_elements = elements->order_by_descending(by_value, descending);
+    EXPECT_EQ(ordered_elements->elements_as<int>()->to_array(), (std::vector<int>{1, 2, 3}));
+
+    auto texts = counting<std::string>({"bb", "a", "ccc"})->promote_to<Texts>();
+    auto by_size = [](const std::string& text) { return static_cast<int>(text.size()); };
+    EXPECT_EQ(read(*texts->order_by(by_size, descending)), (std::vector<std::string>{"ccc", "bb", "a"}));
 }

@@ -84,6 +84,20 @@ public:
     std::string greet() const override { return "bonjour"; }
 };
 
+// A greeter whose creation fails: it needs what nobody registered.
+class BrokenGreeter : public Greeter {
+public:
+    QUORVALE_TYPE("BrokenGreeter", Quorvale::Object, Greeter)
+    std::string greet() const override { return "..."; }
+    std::shared_ptr<Unregistered> missing = inject<Unregistered>();
+};
+
+class AllGreeters : public virtual Quorvale::Object {
+public:
+    QUORVALE_TYPE("AllGreeters", Quorvale::Object)
+    std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<Greeter>>> all = inject_all<Greeter>();
+};
+
 class Greeters : public virtual Quorvale::Object {
 public:
     QUORVALE_TYPE("Greeters", Quorvale::Object)
@@ -247,4 +261,24 @@ TEST(Injection, InjectOutsideACreationEndsTheProcess)
     // The finished creation left no stack behind on this thread.
     EXPECT_EQ(try_get_injection_context(), nullptr);
     EXPECT_DEATH(inject<Service>(), "Injection:115: Injection context has not been initialised for this thread");
+}
+
+TEST(Injection, InjectAllFailsTheCreationLikeInject)
+{
+    auto container = Container::create();
+    container->register_transient<EnglishGreeter>()->as<Greeter>();
+    container->register_transient<BrokenGreeter>()->as<Greeter>();
+    container->register_transient<AllGreeters>();
+    LogCapture log;
+    const std::string missing =
+        "Type Unregistered is not registered in the container: Key not found in the category index";
+    expect_container_error([&] { container->create_scope()->resolve<AllGreeters>(); },
+                           ContainerError::Code::NOT_REGISTERED, missing);
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{
+                  "Injection:154: Error thrown while attempting to inject type Unregistered into BrokenGreeter: " +
+                      missing,
+                  "Injection:171: Error thrown while attempting to inject all of type Greeter into AllGreeters: " +
+                      missing,
+              }));
 }

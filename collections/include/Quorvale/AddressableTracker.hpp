@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Errors.hpp"
+#include "Log.hpp"
 #include "Interfaces/ReadOnlyAddressable.hpp"
 #include "Tracker.hpp"
 
@@ -14,16 +15,19 @@ namespace Quorvale {
 
 template <class T> class AddressableTracker final : public Tracker<T> {
 public:
+    // Without a collection the tracker is refused: it logs the precondition and yields nothing.
     explicit AddressableTracker(std::shared_ptr<ReadOnlyAddressable<T>> addressable)
         : addressable_(std::move(addressable))
     {
+        detail::require(addressable_ != nullptr, "Quorvale::AddressableTracker::AddressableTracker",
+                        "addressable != NULL");
     }
 
     // Takes the element at the next index here, in one read: a check of the length
     // followed by a separate read could meet an element removed by another thread.
     bool has_next() override
     {
-        if (!pending_)
+        if (!pending_ && addressable_)
             pending_ = addressable_->try_get(index_);
         return pending_.has_value();
     }
@@ -40,6 +44,8 @@ private:
     // get_next() without has_next() past the end is a broken invariant.
     T read_unchecked()
     {
+        if (!addressable_)
+            detail::fatal("Quorvale::AddressableTracker: get_next without a collection");
         try {
             return addressable_->get(index_);
         } catch (const Error& error) {

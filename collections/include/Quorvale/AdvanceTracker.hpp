@@ -1,6 +1,8 @@
 #pragma once
 // A tracker driven by one delegate that gives the next element or nothing at the end.
-// It always holds one element fetched ahead: creating it already reads the first.
+// It always holds one element fetched ahead: creating it already reads the first. A
+// delegate that throws leaves the tracker as it was, so it must leave its own state
+// ready to go on after the element it failed on.
 
 #include <functional>
 #include <optional>
@@ -20,10 +22,13 @@ public:
 
     bool has_next() override { return next_item_.has_value(); }
 
+    // Reads the following element before handing out the held one: when that read
+    // throws, the held element stays held and is handed out by the next call.
     T get_next() override
     {
+        std::optional<T> following = get_next_func_();
         T result = std::move(*next_item_);
-        next_item_ = get_next_func_();
+        next_item_ = std::move(following);
         return result;
     }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Error.hpp"
+#include "Log.hpp"
 
 namespace Quorvale {
 
@@ -24,7 +25,14 @@ public:
     }
 
     static Attempt successful(T result) { return Attempt(std::in_place, std::move(result)); }
-    static Attempt unsuccessful(std::exception_ptr error) { return Attempt(std::move(error)); }
+    // A failure needs its error: without one the call is refused, and the attempt fails
+    // with std::bad_exception, so that it can never read as a success.
+    static Attempt unsuccessful(std::exception_ptr error)
+    {
+        if (!detail::require(error != nullptr, "Quorvale::Attempt::unsuccessful", "error != NULL"))
+            error = std::make_exception_ptr(std::bad_exception());
+        return Attempt(std::move(error));
+    }
     template <class E>
         requires std::is_base_of_v<std::exception, E>
     static Attempt unsuccessful(E error)

@@ -5,6 +5,7 @@
 //
 // The part list locks its own changes. remove_where and remove_first_where replace the
 // list without a lock: callers that share a composition between threads serialise them.
+// A missing part in the list reads as an empty one.
 
 #include <cstdint>
 #include <memory>
@@ -123,6 +124,9 @@ template <class T> std::optional<uint32_t> Composition<T>::peek_count()
     uint32_t total = 0;
     bool known = true;
     enumerables_->iterate_if([&](const Part& part) {
+        // A missing part reads as empty.
+        if (!part)
+            return true;
         auto count = part->peek_count();
         if (!count)
             return known = false;
@@ -135,7 +139,10 @@ template <class T> std::optional<uint32_t> Composition<T>::peek_count()
 template <class T> std::shared_ptr<EnumerableInfo> Composition<T>::get_info()
 {
     std::vector<std::shared_ptr<EnumerableInfo>> sources;
-    enumerables_->iterate([&](const Part& part) { sources.push_back(part->get_info()); });
+    enumerables_->iterate([&](const Part& part) {
+        if (part)
+            sources.push_back(part->get_info());
+    });
     return EnumerableInfo::new_infer(*this, EnumerableCategory::COMPUTED, std::move(sources));
 }
 

@@ -75,7 +75,8 @@ public:
     // Operations that keep a delegate take it by value; the operator owns it.
 
     // The sequence that the operators built by the member templates read: the receiver
-    // itself; a forwarding sequence answers with its inner sequence's at call time.
+    // itself; a forwarding sequence answers with its inner sequence's at call time, and
+    // with null when it has none.
     virtual std::shared_ptr<Enumerable<T>> operator_input();
 
     // The elements for which `predicate` holds. The filter keeps the callable's own type,
@@ -166,6 +167,27 @@ public:
     template <class TOut>
     std::shared_ptr<Enumerable<TOut>>
     scan(TOut initial_value, std::type_identity_t<AggregateDelegate<TOut, T>> scanning_delegate);
+
+    // Parallel forms: each pass starts `workers` threads (0: one per processor) that share
+    // the input one element at a time and call the delegate concurrently, so it must be
+    // safe to call from several threads. Results come in the order the workers finish
+    // them (input order with one worker). The first exception of a delegate stops the
+    // workers and is thrown to the consumer after the results finished before it;
+    // dropping a pass's tracker stops its workers and waits for the calls in progress.
+
+    // transform(element) for each element, computed on worker threads.
+    template <class TOut = detail::Deduced, class F>
+    std::shared_ptr<Enumerable<detail::result_or_t<TOut, F, T>>> parallel_select(F transform, uint32_t workers);
+    // The elements for which `predicate` holds, tested on worker threads.
+    std::shared_ptr<Enumerable<T>> parallel_where(PredicateDelegate<T> predicate, uint32_t workers);
+    // Calls `handler` on every element from worker threads; returns once every call has
+    // returned, and throws the first exception a call threw.
+    void parallel_iterate(const ItemDelegate<T>& handler, uint32_t workers);
+    // A selection context of each element and transform(element), computed on one worker
+    // per processor.
+    template <class TOut = detail::Deduced, class F>
+    std::shared_ptr<Enumerable<SelectionContext<T, detail::result_or_t<TOut, F, T>>>>
+    parallel_contextualised_select(F transform);
 
     // Folding and matching.
 
@@ -279,6 +301,10 @@ public:
     // An attempt holding each element for which predicate(element) holds, a failed one for
     // each element on which it threw, nothing for the others.
     template <class F> std::shared_ptr<Attempts<T>> attempt_where(F predicate);
+    // An attempt of mapper->materialise(element) for each element: the native value it
+    // stands for, or what the mapper threw. `mapper` is a Mapping::Mapper (or a class
+    // derived from one) whose element form takes these elements.
+    template <class M> std::shared_ptr<Attempts<typename M::native_type>> attempt_map_with(std::shared_ptr<M> mapper);
     // A new element series read at once: elements themselves, other values wrapped in
     // native elements of T.
     std::shared_ptr<Elements> to_elements();

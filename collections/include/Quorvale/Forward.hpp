@@ -80,6 +80,10 @@ template <class T> class MergeQuery;
 template <class TFirst, class TSecond, class TOut> class Zip;
 template <class T> class Sort;
 template <class T, class TKey> class Order;
+template <class TIn, class TOut> class ParallelTransform;
+template <class TIn, class TOut> class ParallelTransformTracker;
+template <class T> class ParallelFilter;
+template <class T> class ParallelFilterTracker;
 } // namespace Modifiers
 
 namespace DataStructures {
@@ -125,5 +129,18 @@ class ByteComposition;
 namespace DataStructures {
 class ByteBuffer;
 } // namespace DataStructures
+
+// Mapping objects and values to and from elements.
+class PropertyGroups;
+namespace Mapping {
+template <class TNative, class TElement> class Mapper;
+template <class T> class PropertyMapping;
+template <class T> class PropertyMapper;
+template <class T> class PropertyMapperBuilder;
+template <class T> class PropertyMappingBuilder;
+template <class TNative, class TElement> class ValueMapping;
+template <class TNative, class TElement> class ValueMapper;
+template <class TNative, class TElement> class ValueMapperBuilder;
+} // namespace Mapping
 
 } // namespace Quorvale

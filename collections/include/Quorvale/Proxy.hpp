@@ -79,11 +79,10 @@ public:
         return has_inner("Quorvale::Enumerable::get_element_type") ? inner_->get_element_type() : type_of<void>();
     }
 
-    std::shared_ptr<Enumerable<T>> operator_input() override
-    {
-        // Without an inner sequence the proxy itself stands in, yielding nothing.
-        return inner_ ? inner_->operator_input() : Enumerable<T>::operator_input();
-    }
+    // Without an inner sequence there is nothing to build over: the operations log their
+    // precondition and give no result, rather than a result over the proxy that would read
+    // whatever inner sequence it is given later.
+    std::shared_ptr<Enumerable<T>> operator_input() override { return inner_ ? inner_->operator_input() : nullptr; }
 
     // The operations that sequences override; the others reach the inner sequence
     // through get_tracker, iterate_if and operator_input.

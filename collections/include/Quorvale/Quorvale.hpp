@@ -59,6 +59,10 @@
 #include "Modifiers/Transform.hpp"
 #include "Modifiers/Until.hpp"
 #include "Modifiers/Zip.hpp"
+#include "Modifiers/ParallelFilter.hpp"
+#include "Modifiers/ParallelFilterTracker.hpp"
+#include "Modifiers/ParallelTransform.hpp"
+#include "Modifiers/ParallelTransformTracker.hpp"
 
 // Data structures and collection interfaces.
 #include "AddressableTracker.hpp"
@@ -124,6 +128,17 @@
 #include "ElementSeries.hpp"
 #include "ElementsView.hpp"
 #include "Promotions/Attempts.hpp"
+#include "Once.hpp"
+#include "Mapping/Delegates.hpp"
+#include "Mapping/Mapper.hpp"
+#include "Mapping/PropertyMapping.hpp"
+#include "Mapping/PropertyMapper.hpp"
+#include "Mapping/PropertyMapperBuilder.hpp"
+#include "Mapping/PropertyMappingBuilder.hpp"
+#include "Mapping/ValueMapping.hpp"
+#include "Mapping/ValueMapperBuilder.hpp"
+#include "Mapping/ValueMapper.hpp"
+#include "Promotions/PropertyGroups.hpp"
 
 // Debugging and partition.
 #include "DebugPrinter.hpp"

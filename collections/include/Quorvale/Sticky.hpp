@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "Enumerable.hpp"
@@ -29,12 +30,14 @@ public:
     std::shared_ptr<TResult> until(PredicateDelegate<T> predicate) { return keep(plain().until(std::move(predicate))); }
     std::shared_ptr<TResult> sort(CompareDelegate<T> compare) { return keep(plain().sort(std::move(compare))); }
     template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
-    std::shared_ptr<TResult> order_by(Selector key_selector, CompareDelegate<Key> comparitor = nullptr)
+    std::shared_ptr<TResult> order_by(Selector key_selector,
+                                      std::type_identity_t<CompareDelegate<Key>> comparitor = nullptr)
     {
         return keep(plain().template order_by<TKey>(std::move(key_selector), std::move(comparitor)));
     }
     template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
-    std::shared_ptr<TResult> order_by_descending(Selector key_selector, CompareDelegate<Key> comparitor = nullptr)
+    std::shared_ptr<TResult> order_by_descending(Selector key_selector,
+                                                 std::type_identity_t<CompareDelegate<Key>> comparitor = nullptr)
     {
         return keep(plain().template order_by_descending<TKey>(std::move(key_selector), std::move(comparitor)));
     }
@@ -84,6 +87,11 @@ public:
     // The receiver in the implementer's kind: adhere() of the receiver, which a view
     // overrides to give itself rather than a new view over itself.
     virtual std::shared_ptr<TResult> passthrough() { return keep(plain().as_enumerable()); }
+    // Tested on `workers` threads (0: one per processor); matches in completion order.
+    std::shared_ptr<TResult> parallel_where(PredicateDelegate<T> predicate, uint32_t workers)
+    {
+        return keep(plain().parallel_where(std::move(predicate), workers));
+    }
 
 protected:
     Sticky() = default;
@@ -119,4 +127,5 @@ private:
     using ::Quorvale::Sticky<__VA_ARGS__>::cache;                                                \
     using ::Quorvale::Sticky<__VA_ARGS__>::act;                                                  \
     using ::Quorvale::Sticky<__VA_ARGS__>::debug_trace;                                          \
-    using ::Quorvale::Sticky<__VA_ARGS__>::debug_type;
+    using ::Quorvale::Sticky<__VA_ARGS__>::debug_type;                                           \
+    using ::Quorvale::Sticky<__VA_ARGS__>::parallel_where;

@@ -5,6 +5,7 @@
 // traversal, in slot order, is not disturbed by it. No lock: a set shared between
 // threads is guarded by its owner.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -158,24 +159,42 @@ private:
 
     static bool live(const Slot& slot) noexcept { return slot && slot->element; }
 
+    // Takes the element in has_next: a removal or clearing before get_next cannot free the
+    // slot it read from under it.
     class SlotTracker final : public Tracker<T> {
     public:
         SlotTracker(std::shared_ptr<HashSet> set, uint32_t end) : set_(std::move(set)), end_(end) {}
 
         bool has_next() override
         {
+            if (pending_)
+                return true;
             const auto& buckets = set_->buckets_;
-            while (index_ < end_ && index_ < buckets.size() && !live(buckets[index_]))
-                ++index_;
-            return index_ < end_ && index_ < buckets.size();
+            const size_t end = std::min<size_t>(end_, buckets.size());
+            while (index_ < end) {
+                const Slot& slot = buckets[index_++];
+                if (live(slot)) {
+                    pending_.emplace(*slot->element);
+                    return true;
+                }
+            }
+            return false;
         }
 
-        T get_next() override { return *set_->buckets_[index_++]->element; }
+        T get_next() override
+        {
+            if (!pending_ && !has_next())
+                detail::fatal("Quorvale::DataStructures::HashSet: get_next past the end");
+            T element = std::move(*pending_);
+            pending_.reset();
+            return element;
+        }
 
     private:
         std::shared_ptr<HashSet> set_;
         uint32_t end_;
         uint32_t index_ = 0;
+        std::optional<T> pending_;
     };
 
     // Doubles the slot array when a probe has reached its end.

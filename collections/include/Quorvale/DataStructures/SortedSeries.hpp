@@ -15,6 +15,7 @@
 #include "../Enumerable.hpp"
 #include "../EnumerableCategory.hpp"
 #include "../EnumerableInfo.hpp"
+#include "../Interfaces/Collection.hpp"
 #include "../Log.hpp"
 #include "../Operators/Comparison.hpp"
 #include "../Operators/Equality.hpp"
@@ -26,7 +27,7 @@ template <class T> struct SortedSeriesInspector;
 
 namespace Quorvale::DataStructures {
 
-template <class T> class SortedSeries final : public Enumerable<T> {
+template <class T> class SortedSeries final : public virtual Collection<T> {
     struct SeriesNode {
         bool is_red = true;
         // The run of values equal to the node's key (its first value), in arrival order.
@@ -37,7 +38,7 @@ template <class T> class SortedSeries final : public Enumerable<T> {
     };
 
 public:
-    QUORVALE_TYPE("QuorvaleDataStructuresSortedSeries", Enumerable<T>)
+    QUORVALE_TYPE("QuorvaleDataStructuresSortedSeries", Enumerable<T>, Lot<T>, ReadOnlyCollection<T>, Collection<T>)
 
     // Walks the nodes in order and each node's run in arrival order, holding the series.
     class TreeTracker final : public Tracker<T> {
@@ -96,7 +97,7 @@ public:
     SortedSeries& operator=(const SortedSeries&) = delete;
 
     // Stores a copy of `item` after the values that compare equal to it.
-    void add(const T& item)
+    void add(const T& item) override
     {
         ++n_items_;
         SeriesNode* parent = nullptr;
@@ -127,7 +128,7 @@ public:
     }
 
     // Adds every element of one pass over `items`, in order.
-    void add_all(const std::shared_ptr<Enumerable<T>>& items)
+    void add_all(const std::shared_ptr<Enumerable<T>>& items) override
     {
         if (!detail::require(items != nullptr, "Quorvale::DataStructures::SortedSeries::add_all", "items != NULL"))
             return;
@@ -136,7 +137,7 @@ public:
 
     // Removes the first value, in ascending order and arrival order among equals, that
     // `predicate` accepts.
-    void remove_first_where(const PredicateDelegate<T>& predicate)
+    void remove_first_where(const PredicateDelegate<T>& predicate) override
     {
         std::vector<SeriesNode*> stack;
         SeriesNode* current = root_;
@@ -163,7 +164,7 @@ public:
     }
 
     // Removes every value that `predicate` accepts; it is asked once per value.
-    void remove_all_where(const PredicateDelegate<T>& predicate)
+    void remove_all_where(const PredicateDelegate<T>& predicate) override
     {
         for (SeriesNode* node : nodes_in_order()) {
             std::vector<T> kept;
@@ -180,14 +181,14 @@ public:
     }
 
     // Removes the first value equal to `item` (the default equality of T without `equator`).
-    void remove(const T& item, const EqualityDelegate<T>& equator = nullptr)
+    void remove(const T& item, const EqualityDelegate<T>& equator = nullptr) override
     {
         const EqualityDelegate<T>& equal = equator ? equator : default_equality();
         remove_first_where([&](const T& element) { return equal(element, item); });
     }
 
     // Removes, for each element of `items`, the first value equal to it.
-    void remove_all(const std::shared_ptr<Enumerable<T>>& items, const EqualityDelegate<T>& equator = nullptr)
+    void remove_all(const std::shared_ptr<Enumerable<T>>& items, const EqualityDelegate<T>& equator = nullptr) override
     {
         if (!detail::require(items != nullptr, "Quorvale::DataStructures::SortedSeries::remove_all", "items != NULL"))
             return;
@@ -195,7 +196,7 @@ public:
     }
 
     // Frees every node, walking the tree in post-order without recursion.
-    void clear()
+    void clear() override
     {
         std::vector<SeriesNode*> stack;
         SeriesNode* current = root_;
@@ -220,7 +221,7 @@ public:
     }
 
     // The number of values (not of nodes).
-    uint32_t get_length() const noexcept { return n_items_; }
+    uint32_t get_length() override { return n_items_; }
 
     std::unique_ptr<Tracker<T>> get_tracker() override
     {

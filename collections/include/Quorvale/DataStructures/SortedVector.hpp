@@ -43,12 +43,15 @@ public:
         vector_->insert_at(insertion_position(item), item);
     }
 
-    // Each addition locks on its own, so other threads' changes may fall between them.
+    // Reads `items` first, so a source that reaches this vector (the vector itself) sees
+    // none of the additions and ends. Each addition then locks on its own, so other
+    // threads' changes may fall between them.
     void add_all(const std::shared_ptr<Enumerable<T>>& items) override
     {
         if (!detail::require(items != nullptr, "Quorvale::DataStructures::SortedVector::add_all", "items != NULL"))
             return;
-        items->iterate([this](const T& element) { add(element); });
+        for (const T& element : items->to_array())
+            add(element);
     }
 
     void remove_first_where(const PredicateDelegate<T>& predicate) override

@@ -18,14 +18,15 @@ class ReadOnlyAddressableBytes : public virtual ReadOnlyAddressable<uint8_t>, pu
 public:
     QUORVALE_TYPE("QuorvaleReadOnlyAddressableBytes", ReadOnlyAddressable<uint8_t>, Hashable, Equatable, BinaryData)
 
-    int64_t get_int64(uint32_t index, Endianness endianness);
-    uint64_t get_uint64(uint32_t index, Endianness endianness);
-    int32_t get_int32(uint32_t index, Endianness endianness);
-    uint32_t get_uint32(uint32_t index, Endianness endianness);
-    int16_t get_int16(uint32_t index, Endianness endianness);
-    uint16_t get_uint16(uint32_t index, Endianness endianness);
-    int8_t get_int8(uint32_t index);
-    uint8_t get_uint8(uint32_t index);
+    // Defaults that read through get(); an implementer may replace any of them.
+    virtual int64_t get_int64(uint32_t index, Endianness endianness);
+    virtual uint64_t get_uint64(uint32_t index, Endianness endianness);
+    virtual int32_t get_int32(uint32_t index, Endianness endianness);
+    virtual uint32_t get_uint32(uint32_t index, Endianness endianness);
+    virtual int16_t get_int16(uint32_t index, Endianness endianness);
+    virtual uint16_t get_uint16(uint32_t index, Endianness endianness);
+    virtual int8_t get_int8(uint32_t index);
+    virtual uint8_t get_uint8(uint32_t index);
 
 protected:
     ReadOnlyAddressableBytes() = default;

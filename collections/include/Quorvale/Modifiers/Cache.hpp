@@ -1,15 +1,17 @@
 #pragma once
 // Reads its source at most once, on demand, and replays what it read for every pass.
 // One source tracker, taken at construction, is shared by all passes; the elements
-// pulled so far are kept in a vector that only grows.
+// pulled so far are kept in a vector that only grows. A failure of the source reaches
+// the pass that pulled, and the next pull goes on from where the source stood.
 
 #include <memory>
 #include <mutex>
 
-#include "../AssertingLambdaTracker.hpp"
 #include "../Enumerable.hpp"
 #include "../EnumerableCategory.hpp"
 #include "../EnumerableInfo.hpp"
+#include "../Errors.hpp"
+#include "../LambdaTracker.hpp"
 #include "../Log.hpp"
 
 namespace Quorvale::Modifiers {
@@ -45,12 +47,14 @@ public:
         return true;
     }
 
+    // What the source throws while an element is pulled reaches the consumer at has_next;
+    // only reading a position that was never pulled is a broken invariant.
     std::unique_ptr<Tracker<T>> get_tracker() override
     {
         auto self = shared_from(this);
         auto i = std::make_shared<uint32_t>(0);
-        return make_asserting_lambda_tracker([self, i] { return self->has_nth(*i); },
-                                             [self, i] { return self->vector_->get((*i)++); });
+        return make_lambda_tracker([self, i] { return self->has_nth(*i); },
+                                   [self, i] { return self->stored((*i)++); });
     }
 
     std::optional<uint32_t> peek_count() override { return inner_->peek_count(); }
@@ -61,6 +65,16 @@ public:
     }
 
 private:
+    // The pulled element at `index`; out of the tracker protocol it may be missing.
+    T stored(uint32_t index)
+    {
+        try {
+            return vector_->get(index);
+        } catch (const Error& error) {
+            detail::fatal_error("Tracker:92", error);
+        }
+    }
+
     std::recursive_mutex lock_vector_;
     std::shared_ptr<Enumerable<T>> inner_;
     std::unique_ptr<Tracker<T>> inner_tracker_;

@@ -48,10 +48,8 @@ public:
 
     std::unique_ptr<Tracker<std::shared_ptr<GroupingType>>> get_tracker() override
     {
-        return make_advance_tracker([self = shared_from(this), input = input_->get_tracker(),
-                                     item = std::optional<T>(), item_carryover = false]() mutable {
-            return self->next_group(*input, item, item_carryover);
-        });
+        return make_advance_tracker(
+            [self = shared_from(this), pass = Pass(input_->get_tracker())]() mutable { return self->next_group(pass); });
     }
 
     // Counting the groups takes a pass, whatever the input's count.
@@ -63,31 +61,43 @@ public:
     }
 
 private:
-    // Reads the next run from `input`. `item` is the element last read; when
-    // `item_carryover` is set it ended the previous run and begins this one.
-    std::optional<std::shared_ptr<GroupingType>> next_group(Tracker<T>& input, std::optional<T>& item,
-                                                            bool& item_carryover)
-    {
-        auto series = std::make_shared<DataStructures::Series<T>>();
+    // What a pass keeps between groups. The group being read lives here rather than on
+    // the stack, so a delegate that throws loses only the element it failed on.
+    struct Pass {
+        explicit Pass(std::unique_ptr<Tracker<T>> tracker) : input(std::move(tracker)) {}
+
+        std::unique_ptr<Tracker<T>> input;
+        // The element that ended the previous run and begins the next one.
+        std::optional<T> carried;
+        std::shared_ptr<DataStructures::Series<T>> series = std::make_shared<DataStructures::Series<T>>();
         std::optional<TKey> group_key;
-        if (item_carryover) {
-            item_carryover = false;
-            group_key = key_selector_(*item);
-            series->add(*item);
+    };
+
+    // Reads the next run from the pass's input.
+    std::optional<std::shared_ptr<GroupingType>> next_group(Pass& pass)
+    {
+        if (pass.carried) {
+            T item = std::move(*pass.carried);
+            pass.carried.reset();
+            pass.group_key = key_selector_(item);
+            pass.series->add(item);
         }
-        while (input.has_next()) {
-            item = input.get_next();
-            if (series->get_length() == 0) {
-                group_key = key_selector_(*item);
-            } else if (!equal_func_(*group_key, key_selector_(*item))) {
-                item_carryover = true;
+        while (pass.input->has_next()) {
+            T item = pass.input->get_next();
+            if (pass.series->get_length() == 0) {
+                pass.group_key = key_selector_(item);
+            } else if (!equal_func_(*pass.group_key, key_selector_(item))) {
+                pass.carried = std::move(item);
                 break;
             }
-            series->add(*item);
+            pass.series->add(item);
         }
-        if (series->get_length() == 0)
+        if (pass.series->get_length() == 0)
             return std::nullopt;
-        return std::make_shared<GroupingType>(std::move(*group_key), series->seal());
+        auto group = std::make_shared<GroupingType>(std::move(*pass.group_key), pass.series->seal());
+        pass.series = std::make_shared<DataStructures::Series<T>>();
+        pass.group_key.reset();
+        return group;
     }
 
     EqualityDelegate<TKey> equal_func_;

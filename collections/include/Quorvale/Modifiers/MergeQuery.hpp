@@ -56,12 +56,12 @@ public:
     }
 
     // Each inner sequence runs its own iteration, so its overrides apply and nothing is
-    // fetched ahead.
+    // fetched ahead. A missing inner sequence is passed over, as the tracker passes it.
     bool iterate_if(const PredicateDelegate<T>& handler) override
     {
         return input_->iterate_if([&](const Inner& inner) {
             if (!detail::require(inner != nullptr, "Quorvale::Modifiers::MergeQuery::iterate_if", "i != NULL"))
-                return false;
+                return true;
             return inner->iterate_if(handler);
         });
     }

@@ -260,7 +260,10 @@ public:
     // The failures, and the successes whose value satisfies `predicate`.
     std::shared_ptr<Attempts> where(PredicateDelegate<T> predicate)
     {
-        return adhere(records()->where([predicate = std::move(predicate)](const Record& record) {
+        auto source = records("Quorvale::Attempts::where");
+        if (!source)
+            return nullptr;
+        return adhere(source->where([predicate = std::move(predicate)](const Record& record) {
             return !record.success() || predicate(*record.result());
         }));
     }
@@ -270,8 +273,11 @@ public:
     std::shared_ptr<Attempts<detail::result_or_t<TOut, F, T>>> select(F transform)
     {
         using Out = detail::result_or_t<TOut, F, T>;
+        auto source = records("Quorvale::Attempts::select");
+        if (!source)
+            return nullptr;
         return std::make_shared<Attempts<Out>>(
-            records()->template select<Attempt<Out>>([transform = std::move(transform)](const Record& record) mutable {
+            source->template select<Attempt<Out>>([transform = std::move(transform)](const Record& record) mutable {
                 if (!record.success())
                     return Attempt<Out>::unsuccessful(record.error());
                 return Attempt<Out>::successful(transform(*record.result()));
@@ -308,7 +314,10 @@ public:
     {
         using Out = detail::many_result_or_t<TOut, F, T>;
         using Many = std::shared_ptr<Enumerable<Attempt<Out>>>;
-        return std::make_shared<Attempts<Out>>(records()->template select_many<Attempt<Out>>(
+        auto source = records("Quorvale::Attempts::select_many");
+        if (!source)
+            return nullptr;
+        return std::make_shared<Attempts<Out>>(source->template select_many<Attempt<Out>>(
             [transform = std::move(transform)](const Record& record) mutable -> Many {
                 if (!record.success())
                     return detail::failure_only<Out>(record.error());
@@ -322,7 +331,10 @@ public:
     template <class TOut> std::shared_ptr<Attempts<TOut>> select_where(FilterTransformDelegate<T, TOut> transform)
     {
         using Kept = std::optional<Attempt<TOut>>;
-        auto kept = records()->template select_where<Kept>(
+        auto source = records("Quorvale::Attempts::select_where");
+        if (!source)
+            return nullptr;
+        auto kept = source->template select_where<Kept>(
             [transform = std::move(transform)](const Record& record, Kept& out) {
                 if (!record.success()) {
                     out.emplace(Attempt<TOut>::unsuccessful(record.error()));
@@ -343,8 +355,11 @@ public:
     std::shared_ptr<Attempts<detail::result_or_t<TOut, F, T>>> attempt_select(F transform)
     {
         using Out = detail::result_or_t<TOut, F, T>;
+        auto source = records("Quorvale::Attempts::attempt_select");
+        if (!source)
+            return nullptr;
         return std::make_shared<Attempts<Out>>(
-            records()->template select<Attempt<Out>>([transform = std::move(transform)](const Record& record) mutable {
+            source->template select<Attempt<Out>>([transform = std::move(transform)](const Record& record) mutable {
                 if (!record.success())
                     return Attempt<Out>::unsuccessful(record.error());
                 return Attempt<Out>([&]() -> Out { return transform(*record.result()); });
@@ -356,12 +371,26 @@ public:
     template <class TOut, class F> std::shared_ptr<Attempts<TOut>> attempt_select_nested(F transform)
     {
         using Many = std::shared_ptr<Enumerable<Attempt<TOut>>>;
-        return std::make_shared<Attempts<TOut>>(records()->template select_many<Attempt<TOut>>(
+        auto source = records("Quorvale::Attempts::attempt_select_nested");
+        if (!source)
+            return nullptr;
+        return std::make_shared<Attempts<TOut>>(source->template select_many<Attempt<TOut>>(
             [transform = std::move(transform)](const Record& record) mutable -> Many {
                 if (!record.success())
                     return detail::failure_only<TOut>(record.error());
                 return detail::nested_records<TOut>(Attempt<Many>([&]() -> Many { return transform(*record.result()); }));
             }));
+    }
+
+    // An attempt of mapper->materialise(value) for each value: the native value it stands
+    // for, or what the mapper threw; one failure for each failure.
+    template <class M> std::shared_ptr<Attempts<typename M::native_type>> attempt_map_with(std::shared_ptr<M> mapper)
+    {
+        using Native = typename M::native_type;
+        if (!detail::require(mapper != nullptr, "Quorvale::Attempts::attempt_map_with", "mapper != NULL"))
+            return nullptr;
+        return attempt_select<Native>(
+            [mapper = std::move(mapper)](const T& value) { return mapper->materialise(value); });
     }
 
 private:
@@ -371,8 +400,14 @@ private:
         records_ = std::move(records);
     }
 
-    // What the operators read: the inner sequence at the time of the call.
-    Records records() { return this->operator_input(); }
+    // What the operators read: the inner sequence at the time of the call; null, after the
+    // critical a call on no sequence logs, while the view presents nothing.
+    Records records(const char* function)
+    {
+        Records inner = this->operator_input();
+        detail::require(inner != nullptr, function, "self != NULL");
+        return inner;
+    }
 
     template <class Better> std::optional<T> extreme(const TransformDelegate<T, int32_t>& key_of, Better better)
     {

@@ -11,6 +11,7 @@
 #include "../Attempt.hpp"
 #include "../DataStructures/ImmutableBuffer.hpp"
 #include "../Enumerable.hpp"
+#include "../Log.hpp"
 #include "../SelectionContext.hpp"
 
 namespace Quorvale {
@@ -44,7 +45,10 @@ template <class TOut, class F>
 std::shared_ptr<Attempts<detail::result_or_t<TOut, F, T>>> Enumerable<T>::attempt_select(F transform)
 {
     using Out = detail::result_or_t<TOut, F, T>;
-    return std::make_shared<Attempts<Out>>(operator_input()->template select<Attempt<Out>>(
+    auto source = operator_input();
+    if (!detail::require(source != nullptr, "Quorvale::Enumerable::attempt_select", "self != NULL"))
+        return nullptr;
+    return std::make_shared<Attempts<Out>>(source->template select<Attempt<Out>>(
         [transform = std::move(transform)](const T& item) mutable {
             return Attempt<Out>([&]() -> Out { return transform(item); });
         }));
@@ -66,7 +70,10 @@ template <class TOut, class F>
 std::shared_ptr<Attempts<TOut>> Enumerable<T>::attempt_select_nested(F transform)
 {
     using Records = std::shared_ptr<Enumerable<Attempt<TOut>>>;
-    return std::make_shared<Attempts<TOut>>(operator_input()->template select_many<Attempt<TOut>>(
+    auto source = operator_input();
+    if (!detail::require(source != nullptr, "Quorvale::Enumerable::attempt_select_nested", "self != NULL"))
+        return nullptr;
+    return std::make_shared<Attempts<TOut>>(source->template select_many<Attempt<TOut>>(
         [transform = std::move(transform)](const T& item) mutable -> Records {
             return detail::nested_records<TOut>(Attempt<Records>([&]() -> Records { return transform(item); }));
         }));
@@ -77,7 +84,10 @@ template <class T> template <class F> std::shared_ptr<Attempts<T>> Enumerable<T>
     // The filter-and-transform operator needs an empty value to write into, which an
     // attempt has not: it writes an optional one.
     using Kept = std::optional<Attempt<T>>;
-    auto kept = operator_input()->template select_where<Kept>(
+    auto source = operator_input();
+    if (!detail::require(source != nullptr, "Quorvale::Enumerable::attempt_where", "self != NULL"))
+        return nullptr;
+    auto kept = source->template select_where<Kept>(
         [predicate = std::move(predicate)](const T& item, Kept& out) mutable {
             bool match = true;
             Attempt<T> attempt([&]() -> T {
@@ -89,6 +99,16 @@ template <class T> template <class F> std::shared_ptr<Attempts<T>> Enumerable<T>
             return match;
         });
     return std::make_shared<Attempts<T>>(kept->template select<Attempt<T>>([](const Kept& attempt) { return *attempt; }));
+}
+
+template <class T>
+template <class M>
+std::shared_ptr<Attempts<typename M::native_type>> Enumerable<T>::attempt_map_with(std::shared_ptr<M> mapper)
+{
+    using Native = typename M::native_type;
+    if (!detail::require(mapper != nullptr, "Quorvale::Enumerable::attempt_map_with", "mapper != NULL"))
+        return nullptr;
+    return attempt_select<Native>([mapper = std::move(mapper)](const T& item) { return mapper->materialise(item); });
 }
 
 } // namespace Quorvale

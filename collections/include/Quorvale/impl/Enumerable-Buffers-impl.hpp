@@ -28,9 +28,12 @@ std::shared_ptr<DataStructures::RingBuffer<T>> Enumerable<T>::to_ring_buffer(std
     if (!size)
         return std::make_shared<DataStructures::RingBuffer<T>>(to_array());
     auto ring = std::make_shared<DataStructures::RingBuffer<T>>(*size);
-    // A ring of length 0 has no slot to write: the elements are not read at all.
-    if (*size > 0)
-        non_error([&] { ring->set_all(0, shared_from(this)); });
+    // A ring of length 0 has no slot to write: the elements are not read at all. Only the
+    // ring's own writes must not fail; what reading the sequence throws reaches the caller.
+    if (*size > 0) {
+        uint32_t index = 0;
+        iterate([&](const T& element) { non_error([&] { ring->set(index++, element); }); });
+    }
     return ring;
 }
 

@@ -8,6 +8,7 @@
 
 #include "../DataStructures/Series.hpp"
 #include "../Enumerable.hpp"
+#include "../Log.hpp"
 #include "../Generators/Deferred.hpp"
 #include "../Grouping.hpp"
 #include "../KeyCountPair.hpp"
@@ -66,8 +67,11 @@ std::shared_ptr<Enumerable<std::shared_ptr<Grouping<Key, T>>>>
 Enumerable<T>::group_by(Selector key_selector, std::type_identity_t<EqualityDelegate<Key>> key_equality)
 {
     using Group = std::shared_ptr<Grouping<Key, T>>;
+    auto source = operator_input();
+    if (!detail::require(source != nullptr, "Quorvale::Enumerable::group_by", "self != NULL"))
+        return nullptr;
     return detail::split_by_key<Group, T, Key>(
-        operator_input(), TransformDelegate<T, Key>(std::move(key_selector)), std::move(key_equality),
+        std::move(source), TransformDelegate<T, Key>(std::move(key_selector)), std::move(key_equality),
         [](const Key& key, std::shared_ptr<Enumerable<T>> members) {
             return std::make_shared<Grouping<Key, T>>(key, std::move(members));
         });
@@ -78,8 +82,11 @@ std::shared_ptr<Enumerable<std::shared_ptr<KeyCountPair<Key>>>>
 Enumerable<T>::histogram_by(Selector key_selector, std::type_identity_t<EqualityDelegate<Key>> key_equality)
 {
     using Counted = std::shared_ptr<KeyCountPair<Key>>;
+    auto source = operator_input();
+    if (!detail::require(source != nullptr, "Quorvale::Enumerable::histogram_by", "self != NULL"))
+        return nullptr;
     return detail::split_by_key<Counted, T, Key>(
-        operator_input(), TransformDelegate<T, Key>(std::move(key_selector)), std::move(key_equality),
+        std::move(source), TransformDelegate<T, Key>(std::move(key_selector)), std::move(key_equality),
         [](const Key& key, const std::shared_ptr<Enumerable<T>>& members) {
             return std::make_shared<KeyCountPair<Key>>(key, members->count());
         });

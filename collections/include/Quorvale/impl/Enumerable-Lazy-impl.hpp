@@ -86,7 +86,10 @@ template <class T> template <class TOut, class F>
 std::shared_ptr<Enumerable<detail::many_result_or_t<TOut, F, T>>> Enumerable<T>::select_many(F transform)
 {
     using Inner = std::shared_ptr<Enumerable<detail::many_result_or_t<TOut, F, T>>>;
-    return Modifiers::MergeQuery<detail::many_result_or_t<TOut, F, T>>::create(select<Inner>(std::move(transform)));
+    auto inners = select<Inner>(std::move(transform));
+    if (!inners)
+        return nullptr;
+    return Modifiers::MergeQuery<detail::many_result_or_t<TOut, F, T>>::create(std::move(inners));
 }
 
 template <class T> template <class TOut, class F>
@@ -123,7 +126,7 @@ template <class T> template <class TOut> std::shared_ptr<Enumerable<TOut>> Enume
         else
             return item != nullptr && std::is_convertible_v<const detail::pointee_t<T>*, Wanted*>;
     });
-    return instances->template cast<TOut>();
+    return instances ? instances->template cast<TOut>() : nullptr;
 }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::act(const ItemDelegate<T>& handler)
@@ -238,7 +241,8 @@ template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::pad_end(uint32_
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::pad_start(uint32_t minimum_length, const T& pad_item)
 {
-    return reverse()->pad_end(minimum_length, pad_item)->reverse();
+    auto reversed = reverse();
+    return reversed ? reversed->pad_end(minimum_length, pad_item)->reverse() : nullptr;
 }
 
 template <class T> template <class TOut> std::shared_ptr<Enumerable<TOut>>

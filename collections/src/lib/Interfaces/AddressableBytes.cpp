@@ -16,13 +16,14 @@ template <class V> void AddressableBytes::set_integer(uint32_t index, V value, E
 
 template <class V>
 void AddressableBytes::set_all_integers(const char* function, uint32_t index,
-                                        const std::shared_ptr<Enumerable<V>>& values, Endianness endianness)
+                                        const std::shared_ptr<Enumerable<V>>& values, Endianness endianness,
+                                        void (AddressableBytes::*write)(uint32_t, V, Endianness))
 {
     if (!detail::require(values != nullptr, function, "values != NULL"))
         return;
     uint32_t position = index;
     values->iterate([&](const V& value) {
-        set_integer(position, value, endianness);
+        (this->*write)(position, value, endianness);
         position += sizeof(V);
     });
 }
@@ -35,7 +36,8 @@ void AddressableBytes::set_all_integers(const char* function, uint32_t index,
     void AddressableBytes::set_all_##NAME(uint32_t index, const std::shared_ptr<Enumerable<V>>& values,    \
                                           Endianness endianness)                                           \
     {                                                                                                      \
-        set_all_integers<V>("Quorvale::AddressableBytes::set_all_" #NAME, index, values, endianness);      \
+        set_all_integers<V>("Quorvale::AddressableBytes::set_all_" #NAME, index, values, endianness,       \
+                            &AddressableBytes::set_##NAME);                                                \
     }
 
 QUORVALE_BYTE_SETTERS(int64, int64_t)

@@ -43,13 +43,16 @@ std::shared_ptr<DataStructures::ByteBuffer> BinaryData::to_byte_buffer()
 
 std::shared_ptr<BinaryData> BinaryData::slice(uint32_t start, uint32_t end)
 {
-    // An end before start wraps to a very large count: the rest of the data.
-    return skip(start)->take(end - start)->assert_promotion<BinaryData>();
+    // An end before start wraps to a very large count: the rest of the data. A view that
+    // presents nothing yet gives nothing.
+    auto tail = skip(start);
+    return tail ? tail->take(end - start)->assert_promotion<BinaryData>() : nullptr;
 }
 
 std::shared_ptr<DataStructures::ByteBuffer> BinaryData::read(uint32_t start, uint32_t length)
 {
-    return DataStructures::ByteBuffer::new_from_enumerable(skip(start)->take(length));
+    auto tail = skip(start);
+    return tail ? DataStructures::ByteBuffer::new_from_enumerable(tail->take(length)) : nullptr;
 }
 
 size_t BinaryData::write_to(std::span<uint8_t> memory)

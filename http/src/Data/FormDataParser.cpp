@@ -1,0 +1,93 @@
+#include "Harrowick/Data/FormDataParser.hpp"
+
+#include <vector>
+
+#include "../Core/ByteChunk.hpp"
+#include "FormParsing.hpp"
+#include "Harrowick/Core/IOError.hpp"
+#include "Harrowick/Log.hpp"
+
+namespace Harrowick {
+
+namespace {
+
+// The whole body, refused as soon as it grows past `limit`.
+Task<std::vector<uint8_t>> read_body(std::shared_ptr<AsyncInput> pipe, size_t limit)
+{
+    std::vector<uint8_t> body;
+    for (;;) {
+        auto block = co_await pipe->read();
+        if (!block)
+            break;
+        detail::append_bytes(*block, body);
+        if (body.size() > limit)
+            throw IOError(IOError::Code::MESSAGE_TOO_LARGE,
+                          "Form body refused: it is larger than the limit of " + std::to_string(limit) + " bytes");
+    }
+    co_return body;
+}
+
+} // namespace
+
+std::string FormDataParser::extract_boundary(std::string_view content_type)
+{
+    auto boundary = detail::find_boundary(content_type);
+    if (!boundary)
+        throw IOError(IOError::Code::INVALID_ARGUMENT, "No boundary found in multipart content type");
+    return *boundary;
+}
+
+std::shared_ptr<FormData> FormDataParser::parse_urlencoded_bytes(std::span<const uint8_t> body)
+{
+    auto form = std::make_shared<FormData>();
+    detail::split_urlencoded(body, [&](const std::string& name, const std::string& value) { form->add_field(name, value); });
+    return form;
+}
+
+std::shared_ptr<FormData> FormDataParser::parse_multipart_bytes(std::span<const uint8_t> body,
+                                                                std::string_view boundary)
+{
+    auto form = std::make_shared<FormData>();
+    if (body.empty()) {
+        detail::warning("FormDataParser:171: Empty body received in multipart parser");
+        return form;
+    }
+    detail::split_multipart(body, boundary, [&](const detail::MultipartPart& part) {
+        if (part.filename)
+            form->add_file(std::make_shared<FileUpload>(part.name, *part.filename, part.content_type, part.content));
+        else
+            form->add_field(part.name, detail::text_until_zero(part.content));
+    });
+    return form;
+}
+
+Task<std::shared_ptr<FormData>> FormDataParser::parse(std::shared_ptr<AsyncInput> pipe,
+                                                      std::string content_type_header, size_t limit)
+{
+    if (!detail::require(pipe != nullptr, "Harrowick::FormDataParser::parse", "pipe != NULL"))
+        co_return nullptr;
+    if (content_type_header.find("multipart/form-data") != std::string::npos)
+        co_return co_await parse_multipart(std::move(pipe), extract_boundary(content_type_header), limit);
+    if (content_type_header.find("application/x-www-form-urlencoded") != std::string::npos)
+        co_return co_await parse_urlencoded(std::move(pipe), limit);
+    throw IOError(IOError::Code::NOT_SUPPORTED, "Unsupported content type: " + content_type_header);
+}
+
+Task<std::shared_ptr<FormData>> FormDataParser::parse_urlencoded(std::shared_ptr<AsyncInput> pipe, size_t limit)
+{
+    if (!detail::require(pipe != nullptr, "Harrowick::FormDataParser::parse_urlencoded", "pipe != NULL"))
+        co_return nullptr;
+    auto body = co_await read_body(std::move(pipe), limit);
+    co_return parse_urlencoded_bytes(body);
+}
+
+Task<std::shared_ptr<FormData>> FormDataParser::parse_multipart(std::shared_ptr<AsyncInput> pipe,
+                                                                std::string boundary, size_t limit)
+{
+    if (!detail::require(pipe != nullptr, "Harrowick::FormDataParser::parse_multipart", "pipe != NULL"))
+        co_return nullptr;
+    auto body = co_await read_body(std::move(pipe), limit);
+    co_return parse_multipart_bytes(body, boundary);
+}
+
+} // namespace Harrowick

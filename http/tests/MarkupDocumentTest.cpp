@@ -1,0 +1,245 @@
+#include <optional>
+#include <string>
+
+#include <gio/gio.h>
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <libxml/tree.h>
+
+#include "LogCapture.hpp"
+#include "MarkupTestSupport.hpp"
+
+using namespace Harrowick;
+using namespace MarkupTests;
+
+namespace {
+
+// A directory of its own under the system's temporary directory, removed with its files.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory()
+    {
+        char* path = g_dir_make_tmp("markup-XXXXXX", nullptr);
+        path_ = path;
+        g_free(path);
+    }
+    ~TemporaryDirectory()
+    {
+        for (const auto& file : files_)
+            g_remove(file.c_str());
+        g_rmdir(path_.c_str());
+    }
+
+    std::string file(const std::string& name)
+    {
+        files_.push_back(path_ + "/" + name);
+        return files_.back();
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::vector<std::string> files_;
+};
+
+const char* const people = R"(<html><head><title>People</title></head><body>
+<p id="it's">apostrophe</p>
+<p id="plain" class="  big card	red ">card</p>
+<p id="other" class="cards">cards</p>
+<div><p id="x">nested</p></div>
+</body></html>)";
+
+} // namespace
+
+TEST(MarkupDocument, ParsingIsLenientAndEmptyTextFails)
+{
+    expect_markup_error([] { parse(""); }, MarkupError::Code::PARSE_ERROR, "Failed to parse HTML document");
+
+    struct Case {
+        const char* html;
+        std::optional<std::string> root;
+        bool head;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"   ", std::nullopt, false, ""},
+        {"<p>one</p>", "html", false, "<p>one</p>"},
+        {"<div><p>unclosed<p>second", "html", false, "<div><p>unclosed</p><p>second</p></div>"},
+        {"<html><head><title>t</title></head><body><b>x</b></body></html>", "html", true, "<b>x</b>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        auto doc = parse(c.html);
+        auto root = doc->get_root();
+        EXPECT_EQ(root ? std::optional(root->get_tag_name()) : std::nullopt, c.root);
+        EXPECT_EQ(doc->get_head() != nullptr, c.head);
+        if (c.root)
+            EXPECT_EQ(body_of(doc), c.body);
+        else
+            EXPECT_EQ(doc->get_body(), nullptr);
+        // The serialisation parses back to itself.
+        EXPECT_EQ(parse(doc->to_html())->to_html(), doc->to_html());
+    }
+}
+
+TEST(MarkupDocument, TheEmptyPageHasAHeadWithCharsetAndTitleAndAnEmptyBody)
+{
+    auto html = std::make_shared<MarkupDocument>()->to_html();
+    EXPECT_EQ(html.rfind("<!DOCTYPE html", 0), 0u) << html;
+
+    auto doc = parse(html);
+    EXPECT_EQ(doc->get_title(), "");
+    EXPECT_EQ(tags(doc->get_head()->get_children()), (std::vector<std::string>{"meta", "title"}));
+    EXPECT_EQ(doc->select_one("//head/meta")->get_attribute("charset"), "UTF-8");
+    EXPECT_EQ(doc->get_body()->get_inner_html(), "");
+    EXPECT_EQ(doc->get_body()->get_first_element_child(), nullptr);
+}
+
+TEST(MarkupDocument, TitleIsReadWrittenAddedAndRemovedInTheHead)
+{
+    auto doc = parse("<html><head><meta charset='UTF-8'></head><body></body></html>");
+    EXPECT_EQ(doc->get_title(), std::nullopt);
+    doc->set_title("Tom & Jerry <b>");
+    EXPECT_EQ(parse(doc->to_html())->get_title(), "Tom & Jerry <b>");
+    doc->set_title("second");
+    EXPECT_EQ(doc->select("//title")->get_length(), 1u);
+    EXPECT_EQ(doc->get_title(), "second");
+    doc->set_title(std::nullopt);
+    EXPECT_EQ(doc->select("//title")->get_length(), 0u);
+    EXPECT_EQ(doc->get_title(), std::nullopt);
+
+    auto headless = parse("<p>no head</p>");
+    headless->set_title("ignored");
+    EXPECT_EQ(headless->get_title(), std::nullopt);
+    EXPECT_EQ(headless->select("//title")->get_length(), 0u);
+}
+
+TEST(MarkupDocument, LookupsBindTheirValuesAndNeverReadThemAsExpressions)
+{
+    auto doc = parse(people);
+    EXPECT_EQ(doc->get_element_by_id("it's")->get_text_content(), "apostrophe");
+    EXPECT_EQ(doc->get_element_by_id("x")->get_text_content(), "nested");
+    EXPECT_EQ(doc->get_element_by_id("x' or '1'='1"), nullptr);
+    EXPECT_EQ(doc->get_element_by_id("missing"), nullptr);
+
+    auto cards = doc->get_elements_by_class_name("card");
+    ASSERT_EQ(cards->get_length(), 1u);
+    EXPECT_EQ(cards->get_first()->get_id(), "plain");
+    EXPECT_EQ(doc->get_elements_by_class_name("card' or '1'='1")->get_length(), 0u);
+
+    EXPECT_EQ(doc->get_elements_by_tag_name("p")->get_length(), 4u);
+    EXPECT_EQ(doc->get_elements_by_tag_name("div")->get_length(), 1u);
+    for (const char* not_a_name : {"*", "p | //div", "text()", ""}) {
+        SCOPED_TRACE(not_a_name);
+        QuorvaleTests::LogCapture log(log_domain);
+        EXPECT_EQ(doc->get_elements_by_tag_name(not_a_name)->get_length(), 0u);
+        EXPECT_EQ(log.lines, (std::vector<std::string>{"Harrowick::MarkupDocument::get_elements_by_tag_name: "
+                                                       "assertion 'tag_name is a name' failed"}));
+    }
+}
+
+TEST(MarkupDocument, SelectionGivesNodesOfEveryKindAndNothingForInvalidExpressions)
+{
+    auto doc = parse(people);
+    EXPECT_EQ(tags(doc->select("//div/p | //div")), (std::vector<std::string>{"div", "p"}));
+    EXPECT_EQ(doc->select_one("//p/@class")->get_text_content(), "  big card\tred ");
+    EXPECT_EQ(doc->select_one("//div/p/text()")->get_text_content(), "nested");
+    EXPECT_EQ(doc->select_one("//nothing"), nullptr);
+    // Namespace entries belong to the evaluation, not to the tree.
+    EXPECT_EQ(doc->select("//namespace::*")->get_length(), 0u);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(doc->select("//*[")->get_length(), 0u);
+    EXPECT_EQ(doc->select("//*[@id=$undefined]")->get_length(), 0u);
+    EXPECT_EQ(doc->select("//undeclared:p")->get_length(), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(MarkupDocument, EditsByIdAnswerWhetherTheElementWasFound)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(MarkupDocument&, const char*)> edit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"text", [](MarkupDocument& d, const char* id) { return d.set_element_text(id, "new"); },
+         R"(<p id="a" class="one">new</p>)"},
+        {"attribute", [](MarkupDocument& d, const char* id) { return d.set_element_attribute(id, "title", "t"); },
+         R"(<p id="a" class="one" title="t"><b>old</b></p>)"},
+        {"add class", [](MarkupDocument& d, const char* id) { return d.add_element_class(id, "two"); },
+         R"(<p id="a" class="one two"><b>old</b></p>)"},
+        {"remove class", [](MarkupDocument& d, const char* id) { return d.remove_element_class(id, "one"); },
+         R"(<p id="a"><b>old</b></p>)"},
+        {"html", [](MarkupDocument& d, const char* id) { return d.set_element_html(id, "<i>x</i>y"); },
+         R"(<p id="a" class="one"><i>x</i>y</p>)"},
+    };
+    const char* const markup = R"(<p id="a" class="one"><b>old</b></p>)";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = parse(markup);
+        EXPECT_TRUE(c.edit(*doc, "a"));
+        EXPECT_EQ(body_of(doc), c.expected);
+        EXPECT_FALSE(c.edit(*doc, "missing"));
+        EXPECT_EQ(body_of(doc), c.expected);
+    }
+}
+
+TEST(MarkupDocument, CopiesAndCreatedNodesAreIndependentOfTheTree)
+{
+    auto doc = parse(people);
+    auto copy = doc->copy();
+    copy->get_element_by_id("x")->set_attribute("data-copy", "yes");
+    copy->get_element_by_id("plain")->remove();
+    EXPECT_EQ(doc->get_element_by_id("x")->get_attribute("data-copy"), std::nullopt);
+    EXPECT_NE(doc->get_element_by_id("plain"), nullptr);
+    EXPECT_EQ(copy->get_element_by_id("plain"), nullptr);
+
+    // Created nodes stay outside the tree; appending them appends copies.
+    auto element = doc->create_element("section");
+    element->append_node(doc->create_text_node("a < b"));
+    doc->get_body()->append_node(element);
+    element->set_attribute("late", "yes");
+    auto appended = doc->select_one("//section");
+    EXPECT_EQ(element->get_parent(), nullptr);
+    EXPECT_EQ(appended->get_text_content(), "a < b");
+    EXPECT_EQ(appended->get_attribute("late"), std::nullopt);
+
+    // An imported node belongs to the importing document and is the caller's to free.
+    NativeNode* imported = copy->import_node(doc->get_element_by_id("x")->get_native(), true);
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(std::make_shared<MarkupNode>(copy, imported)->get_text_content(), "nested");
+    NativeNode* shallow = copy->import_node(imported, false);
+    EXPECT_EQ(shallow->children, nullptr);
+    xmlFreeNode(shallow);
+    xmlFreeNode(imported);
+}
+
+TEST(MarkupDocument, FilesAreReadAndSavedAndTheirFailuresReported)
+{
+    TemporaryDirectory directory;
+    const std::string missing = directory.path() + "/missing.html";
+    expect_markup_error([&] { MarkupDocument::new_from_file(missing); }, MarkupError::Code::FILE_NOT_FOUND,
+                        "File not found: " + missing);
+    try {
+        MarkupDocument::new_from_file(directory.path());
+        ADD_FAILURE() << "a directory was read as a file";
+    } catch (const IOError& error) {
+        EXPECT_EQ(error.code(), G_IO_ERROR_IS_DIRECTORY);
+    }
+
+    auto doc = parse("<html><head><title>Caf\u00e9</title></head><body><p id='a'>h\u00e9llo &amp; \u2603</p></body></html>");
+    const std::string saved = directory.file("saved.html");
+    doc->save(saved);
+    auto loaded = MarkupDocument::new_from_file(saved);
+    EXPECT_EQ(loaded->get_title(), "Caf\u00e9");
+    EXPECT_EQ(loaded->get_element_by_id("a")->get_text_content(), "h\u00e9llo & \u2603");
+
+    // A failed write is an error, not a silent success.
+    try {
+        doc->save(missing + "/inside-a-file-that-is-not-there.html");
+        ADD_FAILURE() << "the save reported nothing";
+    } catch (const IOError& error) {
+        EXPECT_EQ(error.code(), G_IO_ERROR_NOT_FOUND);
+    }
+}
