@@ -74,6 +74,11 @@ std::shared_ptr<Enumerable<std::shared_ptr<JsonObject>>> JsonElements::as_object
     });
 }
 
+std::shared_ptr<PropertyGroups> JsonElements::as_property_groups()
+{
+    return as_objects()->cast<std::shared_ptr<Properties>>()->assert_promotion<PropertyGroups>();
+}
+
 std::shared_ptr<JsonArray> JsonElements::to_json_array()
 {
     auto array = std::make_shared<JsonArray>();

@@ -1,6 +1,7 @@
 // Typed views over sequences of JSON elements, and the type-keeping operators.
 
 #include "JsonTestSupport.hpp"
+#include "MappingModel.hpp"
 
 using namespace QuorvaleJsonTests;
 
@@ -99,6 +100,33 @@ TEST(JsonElementsTest, OtherElementsCannotBePromoted)
                  static_cast<int>(Quorvale::PromotionError::Code::INCOMPATIBLE_ELEMENT_TYPE),
                  "Enumerable has an element type of QuorvaleElement which cannot be wrapped by "
                  "QuorvaleJsonJsonElementsPromotionImplementation");
+}
+
+TEST(JsonElementsTest, ObjectsMapToNativeObjectsThroughPropertyGroups)
+{
+    auto people = array_of(R"([
+        {"name":"Ann","age":31,"address":{"street":"Main Street","number":1},"nicknames":["A","Annie"],
+         "homes":[{"street":"Side Street","number":2}]},
+        {"name":"Bob","age":"old"}
+    ])");
+    auto groups = people->as_property_groups();
+    EXPECT_EQ(groups->count(), 2u);
+    auto mapped = groups->attempt_map_with(QuorvaleTests::person_mapper());
+    auto results = mapped->get_results()->to_array();
+    ASSERT_EQ(results.size(), 1u);
+    const auto& ann = results[0];
+    EXPECT_EQ(ann->name, "Ann");
+    EXPECT_EQ(ann->age, 31);
+    EXPECT_EQ(ann->address->street, "Main Street");
+    EXPECT_EQ(ann->nicknames, (std::vector<std::string>{"A", "Annie"}));
+    EXPECT_EQ(ann->homes->first()->number, 2);
+    EXPECT_THROW(mapped->to_series(), Quorvale::Error);
+
+    // And back: the mapper's properties become the same JSON.
+    auto properties = QuorvaleTests::person_mapper()->map_from(ann);
+    auto json = JsonElement::from_properties(properties)->as<std::shared_ptr<JsonObject>>();
+    EXPECT_EQ(json->get_object("address")->get_string("street"), "Main Street");
+    EXPECT_EQ(json->get_array("nicknames")->as_strings()->to_array(), (std::vector<std::string>{"A", "Annie"}));
 }
 
 } // namespace

@@ -37,6 +37,8 @@ public:
     // Each item's object, shared with the item. ElementError INVALID_CONVERSION, naming
     // the item, for an item that is not an object.
     std::shared_ptr<Enumerable<std::shared_ptr<JsonObject>>> as_objects();
+    // as_objects() presented as property groups, to be mapped to objects.
+    std::shared_ptr<PropertyGroups> as_property_groups();
     // A new array holding copies of the items (arrays and objects in them shared), read now.
     std::shared_ptr<JsonArray> to_json_array();
 
