@@ -53,6 +53,22 @@ std::shared_ptr<Enumerable<bool>> JsonElements::as_bools()
     });
 }
 
+std::shared_ptr<Doubles> JsonElements::as_doubles()
+{
+    return select([](const JsonElementPtr& item) -> double {
+        JsonNode* node = node_of(item, "Quorvale::Json::JsonElements::as_doubles");
+        return node && JSON_NODE_HOLDS_VALUE(node) ? json_node_get_double(node) : 0.0;
+    })->assert_promotion<Doubles>();
+}
+
+std::shared_ptr<Signed64BitIntegers> JsonElements::as_integers()
+{
+    return select([](const JsonElementPtr& item) -> int64_t {
+        JsonNode* node = node_of(item, "Quorvale::Json::JsonElements::as_integers");
+        return node && JSON_NODE_HOLDS_VALUE(node) ? json_node_get_int(node) : 0;
+    })->assert_promotion<Signed64BitIntegers>();
+}
+
 std::shared_ptr<Enumerable<std::string>> JsonElements::as_strings()
 {
     return select([](const JsonElementPtr& item) -> std::string {

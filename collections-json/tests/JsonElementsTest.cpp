@@ -32,6 +32,18 @@ TEST(JsonElementsTest, ValueViewsReadEachItem)
     EXPECT_EQ(array_of("[1,null,[]]")->as_strings()->to_array(), (std::vector<std::string>{"", "", ""}));
 }
 
+TEST(JsonElementsTest, NumberViewsFoldTheItems)
+{
+    EXPECT_EQ(array_of("[1,2,3]")->as_integers()->sum(), 6);
+    EXPECT_EQ(array_of("[0.5,1.5]")->as_doubles()->sum(), 2.0);
+    EXPECT_EQ(array_of("[9223372036854775807,-9223372036854775808,7]")->as_integers()->max(), 9223372036854775807);
+    EXPECT_EQ(array_of("[2.5,4]")->as_doubles()->average(), 3.25);
+    // A where on an array gives JSON elements, whose views work directly.
+    auto large = array_of("[1,5,2,7]")->where([](const JsonElementPtr& item) { return item->as<int64_t>() > 2; });
+    EXPECT_EQ(large->as_integers()->sum(), 12);
+    EXPECT_EQ(large->as_integers()->where([](int64_t value) { return value > 5; })->sum(), 7);
+}
+
 TEST(JsonElementsTest, ViewsAreLazyAndReadTheirSourceAfresh)
 {
     auto array = array_of("[\"a\"]");

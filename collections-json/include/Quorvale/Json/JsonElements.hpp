@@ -32,6 +32,9 @@ public:
     std::shared_ptr<Enumerable<std::shared_ptr<JsonArray>>> as_arrays();
     // Each item's boolean, as json-glib reads it.
     std::shared_ptr<Enumerable<bool>> as_bools();
+    // Each item's number, as json-glib reads it, as a numeric view.
+    std::shared_ptr<Doubles> as_doubles();
+    std::shared_ptr<Signed64BitIntegers> as_integers();
     // Each item's text, as json-glib reads it ("" for items that hold no text).
     std::shared_ptr<Enumerable<std::string>> as_strings();
     // Each item's object, shared with the item. ElementError INVALID_CONVERSION, naming
