@@ -92,6 +92,18 @@ TEST(JsonlTest, OperatorsGiveJsonElements)
 
 TEST(JsonlTest, FilesAreOpenedWithGio)
 {
+    GFileIOStream* io = nullptr;
+    GObjectPtr<GFile> file(g_file_new_tmp("quorvale-json-XXXXXX.jsonl", &io, nullptr));
+    GObjectPtr<GFileIOStream> io_stream(io);
+    auto writer = JsonlOutputStream::create(g_io_stream_get_output_stream(G_IO_STREAM(io)));
+    writer->write(parse("[1]"));
+    writer->write(parse("{}"));
+    writer->close();
+    auto reader = JsonlInputStream::from_file(file.get());
+    EXPECT_EQ(texts(reader), (std::vector<std::string>{"[1]", "{}"}));
+    reader->close();
+    g_file_delete(file.get(), nullptr, nullptr);
+
     GObjectPtr<GFile> missing(g_file_new_for_path("/nonexistent/lines.jsonl"));
     expect_error([&] { JsonlInputStream::from_file(missing.get()); }, "g-io-error-quark", G_IO_ERROR_NOT_FOUND,
                  "Error opening file /nonexistent/lines.jsonl: No such file or directory");
@@ -108,8 +120,9 @@ TEST(JsonlTest, WritingGivesOneCompactLinePerElement)
     auto properties = std::make_shared<Quorvale::DataStructures::PropertyDictionary>();
     properties->set_native<bool>("ok", true);
     lines->write_object(properties);
+    lines->write_all_objects(parse("[{\"b\":[]},{}]")->as<std::shared_ptr<Quorvale::Json::JsonArray>>()->as_objects());
     lines->flush();
-    EXPECT_EQ(written(output.get()), "{\"a\":1}\n7\n7\n\"two\\nlines\"\n{\"ok\":true}\n");
+    EXPECT_EQ(written(output.get()), "{\"a\":1}\n7\n7\n\"two\\nlines\"\n{\"ok\":true}\n{\"b\":[]}\n{}\n");
 }
 
 TEST(JsonlTest, WriteAllStopsAtTheFirstFailure)
