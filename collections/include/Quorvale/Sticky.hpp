@@ -91,6 +91,7 @@ public:
     std::shared_ptr<TResult> parallel_where(PredicateDelegate<T> predicate, uint32_t workers)
     {
         return keep(plain().parallel_where(std::move(predicate), workers));
+    }
     std::shared_ptr<TResult> cycle(uint32_t cycles) { return keep(plain().cycle(cycles)); }
     std::shared_ptr<TResult> interleave(std::shared_ptr<Enumerable<T>> other)
     {
