@@ -27,7 +27,7 @@ int64_t weigh(int x)
 
 // An in-memory sequence that iterates by walking its vector, as in-memory structures
 // may; its tracker serves the passes that need one.
-class Numbers : public QuorvaleBench::NumberSequence {
+class WalkedNumbers : public QuorvaleBench::NumberSequence {
 public:
     using NumberSequence::NumberSequence;
     bool iterate_if(const PredicateDelegate<int>& handler) override
@@ -88,7 +88,7 @@ template <class Source> void QueryPipeline(benchmark::State& state)
 // The pipeline pulled through its trackers, as a range-for loop reads it.
 void QueryPipelineTracked(benchmark::State& state)
 {
-    std::shared_ptr<Enumerable<int>> source = std::make_shared<Numbers>(numbers());
+    std::shared_ptr<Enumerable<int>> source = std::make_shared<WalkedNumbers>(numbers());
     auto query = source->where([](const int& x) { return keep(x); })->select([](const int& x) { return weigh(x); });
     for (auto _ : state) {
         int64_t sum = 0;
@@ -103,6 +103,6 @@ void QueryPipelineTracked(benchmark::State& state)
 
 BENCHMARK(HandLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(RangesPipeline)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(QueryPipeline, Numbers)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(QueryPipeline, WalkedNumbers)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(QueryPipeline, TrackedNumbers)->Unit(benchmark::kMillisecond);
 BENCHMARK(QueryPipelineTracked)->Unit(benchmark::kMillisecond);

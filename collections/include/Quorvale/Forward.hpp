@@ -143,4 +143,19 @@ template <class TNative, class TElement> class ValueMapper;
 template <class TNative, class TElement> class ValueMapperBuilder;
 } // namespace Mapping
 
+// Numeric views.
+template <class TSelf, class T> class Numbers;
+class SignedNativeIntegers;
+class UnsignedNativeIntegers;
+class Signed8BitIntegers;
+class Unsigned8BitIntegers;
+class Signed16BitIntegers;
+class Unsigned16BitIntegers;
+class Signed32BitIntegers;
+class Unsigned32BitIntegers;
+class Signed64BitIntegers;
+class Unsigned64BitIntegers;
+class Doubles;
+class Floats;
+
 } // namespace Quorvale

@@ -163,3 +163,18 @@ QUORVALE_COMMON_CLASSES(QUORVALE_EXTERN_FOR_COMMON_ELEMENTS)
 namespace Quorvale {
 extern template class Composition<unsigned char>;
 } // namespace Quorvale
+
+// Numeric views.
+#include "Promotions/Numbers/Numbers.hpp"
+#include "Promotions/Numbers/SignedNativeIntegers.hpp"
+#include "Promotions/Numbers/UnsignedNativeIntegers.hpp"
+#include "Promotions/Numbers/Signed8BitIntegers.hpp"
+#include "Promotions/Numbers/Unsigned8BitIntegers.hpp"
+#include "Promotions/Numbers/Signed16BitIntegers.hpp"
+#include "Promotions/Numbers/Unsigned16BitIntegers.hpp"
+#include "Promotions/Numbers/Signed32BitIntegers.hpp"
+#include "Promotions/Numbers/Unsigned32BitIntegers.hpp"
+#include "Promotions/Numbers/Signed64BitIntegers.hpp"
+#include "Promotions/Numbers/Unsigned64BitIntegers.hpp"
+#include "Promotions/Numbers/Doubles.hpp"
+#include "Promotions/Numbers/Floats.hpp"
