@@ -26,6 +26,18 @@ class FileUpload;
 class FormData;
 class FormDataParser;
 
+class PipelineComponent;
+class PipelineContext;
+class Pipeline;
+class WebApplication;
+
+class Endpoint;
+class EndpointRoute;
+class RouteContext;
+class EndpointRouter;
+
+class Server;
 class ServerInput;
+class ServerOutput;
 
 } // namespace Harrowick

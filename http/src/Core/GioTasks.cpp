@@ -56,7 +56,7 @@ private:
 
 } // namespace
 
-Task<size_t> read_stream(GInputStream* stream, std::span<uint8_t> buffer, int priority)
+Task<size_t> read_from_stream(GInputStream* stream, std::span<uint8_t> buffer, int priority)
 {
     auto keep = detail::GObjectPtr<GInputStream>::ref(stream);
     gssize read = co_await GioCall<gssize>(
@@ -67,7 +67,7 @@ Task<size_t> read_stream(GInputStream* stream, std::span<uint8_t> buffer, int pr
     co_return static_cast<size_t>(read);
 }
 
-Task<void> write_stream(GOutputStream* stream, std::span<const uint8_t> data, int priority)
+Task<void> write_to_stream(GOutputStream* stream, std::span<const uint8_t> data, int priority)
 {
     auto keep = detail::GObjectPtr<GOutputStream>::ref(stream);
     co_await GioCall<gboolean>(

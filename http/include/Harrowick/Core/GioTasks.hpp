@@ -16,10 +16,10 @@ namespace Harrowick {
 
 // Reads at most `buffer.size()` bytes from `stream` into `buffer`; 0 at the end of the
 // stream. The caller keeps the stream and the buffer alive until it finishes.
-Task<size_t> read_stream(GInputStream* stream, std::span<uint8_t> buffer, int priority = G_PRIORITY_DEFAULT);
+Task<size_t> read_from_stream(GInputStream* stream, std::span<uint8_t> buffer, int priority = G_PRIORITY_DEFAULT);
 
 // Writes all of `data` to `stream`.
-Task<void> write_stream(GOutputStream* stream, std::span<const uint8_t> data, int priority = G_PRIORITY_DEFAULT);
+Task<void> write_to_stream(GOutputStream* stream, std::span<const uint8_t> data, int priority = G_PRIORITY_DEFAULT);
 
 // The requested attributes of `file` ("standard::*" and the like).
 Task<detail::GObjectPtr<GFileInfo>> query_file_info(GFile* file, const char* attributes,
