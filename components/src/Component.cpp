@@ -117,11 +117,7 @@ Task<std::shared_ptr<MarkupDocument>> Component::to_document()
     co_await fill_outlets(output);
     detail::remove_hidden(*output);
     detail::unwrap_controls(*output);
-    detail::rewrite_actions(*output, get_type().name(), *path_provider_);
-    detail::rewrite_targets(*output);
-    detail::rewrite_globals(*output);
-    detail::rewrite_script_resources(*output);
-    detail::remove_velt_ids(*output);
+    detail::rewrite_attributes(*output, get_type().name(), *path_provider_);
     co_await append_global_sources(output);
     co_return output;
 }

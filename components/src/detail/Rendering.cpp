@@ -75,29 +75,46 @@ void unwrap_controls(MarkupDocument& doc)
         (*control)->replace_with_nodes((*control)->get_children());
 }
 
-void rewrite_actions(MarkupDocument& doc, const std::string& own_type_name, PathProvider& paths)
+namespace {
+
+using Elements = std::vector<std::shared_ptr<MarkupNode>>;
+
+void rewrite_actions(const Elements& elements, const std::string& own_type_name, PathProvider& paths)
 {
-    for (auto& element : elements_with(doc, "//*[@velt-action]")) {
-        const std::string value = element->get_attribute("velt-action").value_or("");
+    for (auto& element : elements) {
+        auto value = element->get_attribute("velt-action");
+        if (!value)
+            continue;
         element->remove_attribute("velt-action");
-        const auto colon = value.find(':');
+        const auto colon = value->find(':');
         if (!require(colon != std::string::npos, "Velt::Component::to_document", "action_name != NULL"))
             continue;
         std::string type_name;
-        for (char c : std::string_view(value).substr(0, colon))
+        for (char c : std::string_view(*value).substr(0, colon))
             if (c != '.')
                 type_name += c;
         if (type_name.empty())
             type_name = own_type_name;
-        element->set_attribute("hx-get", paths.get_action_path(type_name, value.substr(colon + 1)));
+        element->set_attribute("hx-get", paths.get_action_path(type_name, value->substr(colon + 1)));
     }
 }
 
-void rewrite_targets(MarkupDocument& doc)
+// The first of `elements` whose velt-id equals `name`.
+std::shared_ptr<MarkupNode> named(const Elements& elements, const std::string& name)
 {
-    for (auto& element : elements_with(doc, "//*[@velt-target]")) {
-        const std::string name = element->get_attribute("velt-target").value_or("");
-        auto target = find_by_velt_id(doc, name);
+    for (auto& element : elements)
+        if (element->get_attribute("velt-id") == name)
+            return element;
+    return nullptr;
+}
+
+void rewrite_targets(const Elements& elements)
+{
+    for (auto& element : elements) {
+        auto name = element->get_attribute("velt-target");
+        if (!name)
+            continue;
+        auto target = named(elements, *name);
         std::string id;
         if (require(target != nullptr, "Velt::Component::to_document", "target != NULL")) {
             auto existing = target->get_id();
@@ -105,32 +122,50 @@ void rewrite_targets(MarkupDocument& doc)
             if (!existing)
                 target->set_id(id);
         }
-        element->set_attribute("hx-target", "#" + css_identifier(id));
+        std::string selector = "#";
+        selector += css_identifier(id);
+        element->set_attribute("hx-target", selector);
         element->remove_attribute("velt-target");
     }
 }
 
-void rewrite_globals(MarkupDocument& doc)
+void rewrite_globals(const Elements& elements)
 {
-    for (auto& element : elements_with(doc, "//*[@velt-global]")) {
-        const std::string key = element->get_attribute("velt-global").value_or("");
-        element->set_attribute("hx-swap-oob", "[velt-global=\"" + css_string(key) + "\"]");
-    }
+    for (auto& element : elements)
+        if (auto key = element->get_attribute("velt-global"))
+            element->set_attribute("hx-swap-oob", "[velt-global=\"" + css_string(*key) + "\"]");
 }
 
-void rewrite_script_resources(MarkupDocument& doc)
+void rewrite_script_resources(const Elements& elements)
 {
-    for (auto& element : elements_with(doc, "//script[@velt-res]")) {
-        if (auto resource = static_resource_from_identifier(element->get_attribute("velt-res").value_or("")))
+    for (auto& element : elements) {
+        auto identifier = element->get_attribute("velt-res");
+        if (!identifier || element->get_tag_name() != "script")
+            continue;
+        if (auto resource = static_resource_from_identifier(*identifier))
             element->set_attribute("src", get_path(*resource));
         element->remove_attribute("velt-res");
     }
 }
 
-void remove_velt_ids(MarkupDocument& doc)
+void remove_velt_ids(const Elements& elements)
 {
-    for (auto& element : elements_with(doc, "//*[@velt-id]"))
+    for (auto& element : elements)
         element->remove_attribute("velt-id");
+}
+
+} // namespace
+
+void rewrite_attributes(MarkupDocument& doc, const std::string& own_type_name, PathProvider& paths)
+{
+    // These steps add and remove no element, so one selection serves them all.
+    const auto elements =
+        elements_with(doc, "//*[@velt-action or @velt-target or @velt-global or @velt-res or @velt-id]");
+    rewrite_actions(elements, own_type_name, paths);
+    rewrite_targets(elements);
+    rewrite_globals(elements);
+    rewrite_script_resources(elements);
+    remove_velt_ids(elements);
 }
 
 std::string css_string(std::string_view text)

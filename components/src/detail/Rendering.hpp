@@ -1,7 +1,8 @@
 #pragma once
 // The synchronous rewriting steps of a component's rendering, each over the whole output
-// document. Every step selects anew, so it sees the tree as the previous steps left it,
-// and none touches an element that an earlier edit took out of the tree.
+// document. The steps that change the tree select anew, so each sees the tree as the
+// previous ones left it, and none touches an element that an earlier edit took out of
+// the tree; the attribute steps only change attributes and share one selection.
 
 #include <memory>
 #include <string>
@@ -23,15 +24,11 @@ std::shared_ptr<Harrowick::MarkupNode> find_by_velt_id(Harrowick::MarkupDocument
 void remove_hidden(Harrowick::MarkupDocument& doc);
 // Replaces every velt-control by its element children, nested ones included.
 void unwrap_controls(Harrowick::MarkupDocument& doc);
-// velt-action into hx-get; an empty type names `own_type_name`. Throws the provider's error.
-void rewrite_actions(Harrowick::MarkupDocument& doc, const std::string& own_type_name, PathProvider& paths);
-// velt-target into hx-target, giving the target an id when it has none.
-void rewrite_targets(Harrowick::MarkupDocument& doc);
-// velt-global into hx-swap-oob (velt-global stays).
-void rewrite_globals(Harrowick::MarkupDocument& doc);
-// velt-res of script elements into src.
-void rewrite_script_resources(Harrowick::MarkupDocument& doc);
-void remove_velt_ids(Harrowick::MarkupDocument& doc);
+// In this order, each step over the whole document: velt-action into hx-get (an empty
+// type names `own_type_name`; the provider's error passes on), velt-target into
+// hx-target (the target gets an id when it has none), velt-global into hx-swap-oob
+// (velt-global stays), velt-res of script elements into src, and velt-id removed.
+void rewrite_attributes(Harrowick::MarkupDocument& doc, const std::string& own_type_name, PathProvider& paths);
 
 // `text` as the content of a double-quoted CSS string: quotes and backslashes escaped.
 std::string css_string(std::string_view text);
