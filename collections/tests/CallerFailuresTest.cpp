@@ -13,11 +13,11 @@ using QuorvaleTests::expect_error;
 
 namespace {
 
-using Numbers = std::shared_ptr<Enumerable<int>>;
+using IntSequence = std::shared_ptr<Enumerable<int>>;
 using Texts = std::shared_ptr<Enumerable<std::string>>;
 
 // 1, 2, 3 through a step of the caller's that fails on 2.
-Numbers failing_on_two()
+IntSequence failing_on_two()
 {
     return counting<int>({1, 2, 3})->select([](const int& x) {
         if (x == 2)
@@ -57,14 +57,14 @@ TEST(CallerFailures, ReachTheCallerThroughCachesGroupingsAndRings)
 {
     struct Case {
         const char* name;
-        std::function<void(Numbers)> read;
+        std::function<void(IntSequence)> read;
     };
     const Case cases[] = {
-        {"cache", [](Numbers s) { s->cache()->to_vector(); }},
-        {"group_by", [](Numbers s) { s->group_by([](const int& x) { return x % 2; })->count(); }},
-        {"histogram_by", [](Numbers s) { s->histogram_by([](const int& x) { return x % 2; })->count(); }},
-        {"histogram", [](Numbers s) { s->histogram()->count(); }},
-        {"to_ring_buffer", [](Numbers s) { s->to_ring_buffer(2); }},
+        {"cache", [](IntSequence s) { s->cache()->to_vector(); }},
+        {"group_by", [](IntSequence s) { s->group_by([](const int& x) { return x % 2; })->count(); }},
+        {"histogram_by", [](IntSequence s) { s->histogram_by([](const int& x) { return x % 2; })->count(); }},
+        {"histogram", [](IntSequence s) { s->histogram()->count(); }},
+        {"to_ring_buffer", [](IntSequence s) { s->to_ring_buffer(2); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

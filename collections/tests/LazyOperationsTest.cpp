@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CountingSource.hpp"
+#include "OperatorProbe.hpp"
 #include "QuerySources.hpp"
 
 #include <functional>
@@ -11,33 +12,15 @@ using namespace Quorvale;
 using QuorvaleTests::Changing;
 using QuorvaleTests::counting;
 using QuorvaleTests::CountingSource;
+using QuorvaleTests::probe;
+using QuorvaleTests::Probe;
+using QuorvaleTests::source_types;
 using QuorvaleTests::via_iterate;
 using QuorvaleTests::via_tracker;
 
 namespace {
 
 using Source = std::shared_ptr<CountingSource<int>>;
-
-// What the table asks of a built sequence, whatever its element type.
-struct Probe {
-    std::function<void()> take_tracker;
-    std::function<std::optional<uint32_t>()> peek_count;
-    std::function<std::shared_ptr<EnumerableInfo>()> info;
-};
-
-template <class S> Probe probe(std::shared_ptr<S> sequence)
-{
-    auto held = std::make_shared<std::shared_ptr<void>>();
-    return {[sequence, held] { *held = std::shared_ptr<Tracker<typename S::element_type>>(sequence->get_tracker()); },
-            [sequence] { return sequence->peek_count(); }, [sequence] { return sequence->get_info(); }};
-}
-
-std::vector<std::string> source_types(const std::shared_ptr<EnumerableInfo>& info)
-{
-    std::vector<std::string> names;
-    info->get_sources()->iterate([&](const auto& source) { names.push_back(source->get_enumerable_type().name()); });
-    return names;
-}
 
 struct OperatorCase {
     const char* name;

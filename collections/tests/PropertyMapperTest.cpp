@@ -63,19 +63,19 @@ std::shared_ptr<ValueMapper<int, std::string>> words()
     return std::make_shared<ValueMapperBuilder<int, std::string>>()->map(1, "one")->map(2, "two")->build();
 }
 
-class Numbers : public virtual Object {
+class NumberList : public virtual Object {
 public:
-    QUORVALE_TYPE("Numbers", Object)
+    QUORVALE_TYPE("NumberList", Object)
     std::shared_ptr<Enumerable<int>> values;
     int sets = 0;
 };
 
-std::shared_ptr<PropertyMapper<Numbers>> numbers_mapper()
+std::shared_ptr<PropertyMapper<NumberList>> numbers_mapper()
 {
-    return std::make_shared<PropertyMapperBuilder<Numbers>>()
+    return std::make_shared<PropertyMapperBuilder<NumberList>>()
         ->map_many_with(
-            "values", [](Numbers& n) { return n.values; },
-            [](Numbers& n, const std::shared_ptr<Enumerable<int>>& v) {
+            "values", [](NumberList& n) { return n.values; },
+            [](NumberList& n, const std::shared_ptr<Enumerable<int>>& v) {
                 n.values = v;
                 ++n.sets;
             },
@@ -273,7 +273,7 @@ TEST(PropertyMapper, ElementPropertiesPassThroughUnchanged)
 TEST(PropertyMapper, ListsThroughAMapperFailAtTheFirstItemThatDoesNotMap)
 {
     auto mapper = numbers_mapper();
-    auto numbers = std::make_shared<Numbers>();
+    auto numbers = std::make_shared<NumberList>();
     numbers->values = wrap_array(std::vector<int>{1, 2});
     auto properties = mapper->map_from(numbers);
     EXPECT_EQ(items_of(*properties->get("values")->as<std::shared_ptr<Elements>>()->elements_as<std::string>()),
@@ -285,7 +285,7 @@ TEST(PropertyMapper, ListsThroughAMapperFailAtTheFirstItemThatDoesNotMap)
 
     // A form that does not map fails map_into, and the setter is not called.
     properties->set_native("values", element_series({"two", "three", "one"}));
-    Numbers target;
+    NumberList target;
     expect_error<IndexError>([&] { mapper->map_into(target, properties); }, IndexError::Code::KEY_NOT_FOUND,
                              "Key not found in the associative collection");
     EXPECT_EQ(target.sets, 0);
@@ -300,7 +300,7 @@ TEST(PropertyMapper, ListsThroughAMapperFailAtTheFirstItemThatDoesNotMap)
 TEST(PropertyMapper, MissingListsMapToElementsHoldingNothing)
 {
     auto mapper = numbers_mapper();
-    auto numbers = std::make_shared<Numbers>();
+    auto numbers = std::make_shared<NumberList>();
     auto properties = mapper->map_from(numbers);
     EXPECT_FALSE(properties->get("values")->is_null());
     EXPECT_EQ(properties->get("values")->as<std::shared_ptr<Elements>>(), nullptr);

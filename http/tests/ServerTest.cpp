@@ -104,6 +104,19 @@ public:
     }
 };
 
+// Takes the whole body at once.
+class WholeReader : public Endpoint {
+public:
+    QUORVALE_TYPE("WholeReader", Endpoint)
+    Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext> context,
+                                                     std::shared_ptr<RouteContext>) override
+    {
+        auto body = co_await context->get_request()->get_request_body()->read_all();
+        co_return std::make_shared<HttpStringResult>("read " + std::to_string(body->to_bytes().size()),
+                                                     StatusCode::OK);
+    }
+};
+
 class ServerTest : public ::testing::Test {
 protected:
     ServerTest()
@@ -113,6 +126,7 @@ protected:
         server.app().add_endpoint<Thrower>(std::make_shared<EndpointRoute>("/fail"));
         server.app().add_endpoint<Streamer>(std::make_shared<EndpointRoute>("/stream"));
         server.app().add_endpoint<UploadReader>(std::make_shared<EndpointRoute>("/upload"));
+        server.app().add_endpoint<WholeReader>(std::make_shared<EndpointRoute>("/whole"));
         server.start();
     }
 
@@ -213,6 +227,11 @@ TEST_F(ServerTest, AnUploadIsReadableWhileItIsStillArriving)
 {
     first_block_read = false;
     server.serve_while([&] {
+        // Three times the bound of unread body: read whole, it still arrives whole.
+        HttpClient whole;
+        EXPECT_EQ(whole.fetch(server.url("/whole"), Request{"POST", std::string(3 << 20, 'w'), {}}).body,
+                  "read " + std::to_string(3 << 20));
+
         RawClient client(server.port());
         ASSERT_TRUE(client.send("POST /upload HTTP/1.1\r\nHost: test\r\nContent-Length: 10\r\n\r\nhello"));
         // The rest goes only once the handler has read the first part.

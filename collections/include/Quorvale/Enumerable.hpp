@@ -189,6 +189,68 @@ public:
     std::shared_ptr<Enumerable<SelectionContext<T, detail::result_or_t<TOut, F, T>>>>
     parallel_contextualised_select(F transform);
 
+    // Chunks, windows, repetition, forks, interleaving and set operations. The set
+    // operations compare keys (the elements themselves in the forms without _by), with the
+    // key type's default hash and equality where none is given; each is defined in
+    // impl/Enumerable-Shaping-impl.hpp.
+
+    // Consecutive chunks of `chunk_size` elements, the last one possibly shorter, each a
+    // sealed series of copies read when it is taken. chunk(0) is refused.
+    std::shared_ptr<Enumerable<std::shared_ptr<Enumerable<T>>>> chunk(uint32_t chunk_size);
+    // Every run of `window_size` consecutive elements, each an immutable buffer of copies;
+    // a sequence shorter than that gives one window of all it has. window(0) is refused.
+    std::shared_ptr<Enumerable<std::shared_ptr<Enumerable<T>>>> window(uint32_t window_size);
+    // All elements `cycles` times over, each time by a new traversal; nothing for 0.
+    std::shared_ptr<Enumerable<T>> cycle(uint32_t cycles);
+    // fork1(element), then fork2(element), for each element; both run, fork1 first, when
+    // the element is read. TOut is what fork1 gives unless named.
+    template <class TOut = detail::Deduced, class F1, class F2>
+    std::shared_ptr<Enumerable<detail::result_or_t<TOut, F1, T>>> fork(F1 fork1, F2 fork2);
+    // The elements of fork1(element), then those of fork2(element), for each element; both
+    // give sequences of TOut.
+    template <class TOut = detail::Deduced, class F1, class F2>
+    std::shared_ptr<Enumerable<detail::many_result_or_t<TOut, F1, T>>> fork_many(F1 fork1, F2 fork2);
+    // The elements of both sequences alternately, the receiver's first, then the rest of
+    // the longer one. `other` may be the receiver: each side is a traversal of its own.
+    std::shared_ptr<Enumerable<T>> interleave(std::shared_ptr<Enumerable<T>> other);
+    // Each element that equals no element yielded before it, called as
+    // comparison(earlier, element); without one the default equality of T.
+    std::shared_ptr<Enumerable<T>> distinct(EqualityDelegate<T> comparison = nullptr);
+    // Each element whose property equals the property of no element yielded before it.
+    template <class TProp = detail::Deduced, class Selector, class Prop = detail::result_or_t<TProp, Selector, T>>
+    std::shared_ptr<Enumerable<T>>
+    distinct_by(Selector property_selector, std::type_identity_t<EqualityDelegate<Prop>> property_equality = nullptr);
+    // The receiver's elements and then those of `other` whose key did not come before.
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<Enumerable<T>> combine_by(std::shared_ptr<Enumerable<T>> other, Selector key_selector,
+                                              std::type_identity_t<HashDelegate<Key>> hash_func = nullptr,
+                                              std::type_identity_t<EqualityDelegate<Key>> equal_func = nullptr);
+    std::shared_ptr<Enumerable<T>> combine(std::shared_ptr<Enumerable<T>> other, HashDelegate<T> hash_func = nullptr,
+                                           EqualityDelegate<T> equal_func = nullptr);
+    // The receiver's elements whose key occurs in `other`, duplicates and order kept.
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<Enumerable<T>> common_by(std::shared_ptr<Enumerable<T>> other, Selector key_selector,
+                                             std::type_identity_t<HashDelegate<Key>> hash_func = nullptr,
+                                             std::type_identity_t<EqualityDelegate<Key>> equal_func = nullptr);
+    std::shared_ptr<Enumerable<T>> common(std::shared_ptr<Enumerable<T>> other, HashDelegate<T> hash_func = nullptr,
+                                          EqualityDelegate<T> equal_func = nullptr);
+    // The receiver's elements whose key does not occur in `other`, duplicates and order kept.
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<Enumerable<T>> exclude_by(std::shared_ptr<Enumerable<T>> other, Selector key_selector,
+                                              std::type_identity_t<HashDelegate<Key>> hash_func = nullptr,
+                                              std::type_identity_t<EqualityDelegate<Key>> equal_func = nullptr);
+    std::shared_ptr<Enumerable<T>> exclude(std::shared_ptr<Enumerable<T>> other, HashDelegate<T> hash_func = nullptr,
+                                           EqualityDelegate<T> equal_func = nullptr);
+    // The first element of each key that occurs in exactly one of the two sequences, in
+    // the order of the hash set that collects them.
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<Enumerable<T>> non_common_by(std::shared_ptr<Enumerable<T>> other, Selector key_selector,
+                                                 std::type_identity_t<HashDelegate<Key>> hash_func = nullptr,
+                                                 std::type_identity_t<EqualityDelegate<Key>> equal_func = nullptr);
+    std::shared_ptr<Enumerable<T>> non_common(std::shared_ptr<Enumerable<T>> other,
+                                              HashDelegate<T> hash_func = nullptr,
+                                              EqualityDelegate<T> equal_func = nullptr);
+
     // Folding and matching.
 
     // The fold of the elements, in order, from a copy of `initial`: aggregate_func is

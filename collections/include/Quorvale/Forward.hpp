@@ -84,6 +84,16 @@ template <class TIn, class TOut> class ParallelTransform;
 template <class TIn, class TOut> class ParallelTransformTracker;
 template <class T> class ParallelFilter;
 template <class T> class ParallelFilterTracker;
+template <class T> class Chunk;
+template <class T> class Window;
+template <class T> class Cycle;
+template <class T, class TOut> class Fork;
+template <class T> class Interleave;
+template <class T, class TProp> class Unique;
+template <class T, class TKey> class Union;
+template <class T, class TKey> class Intersect;
+template <class T, class TKey> class Difference;
+template <class T, class TKey> class SymmetricDifference;
 } // namespace Modifiers
 
 namespace DataStructures {

@@ -63,6 +63,16 @@
 #include "Modifiers/ParallelFilterTracker.hpp"
 #include "Modifiers/ParallelTransform.hpp"
 #include "Modifiers/ParallelTransformTracker.hpp"
+#include "Modifiers/Chunk.hpp"
+#include "Modifiers/Cycle.hpp"
+#include "Modifiers/Difference.hpp"
+#include "Modifiers/Fork.hpp"
+#include "Modifiers/Interleave.hpp"
+#include "Modifiers/Intersect.hpp"
+#include "Modifiers/SymmetricDifference.hpp"
+#include "Modifiers/Union.hpp"
+#include "Modifiers/Unique.hpp"
+#include "Modifiers/Window.hpp"
 
 // Data structures and collection interfaces.
 #include "AddressableTracker.hpp"

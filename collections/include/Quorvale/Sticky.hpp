@@ -92,6 +92,91 @@ public:
     {
         return keep(plain().parallel_where(std::move(predicate), workers));
     }
+    std::shared_ptr<TResult> cycle(uint32_t cycles) { return keep(plain().cycle(cycles)); }
+    std::shared_ptr<TResult> interleave(std::shared_ptr<Enumerable<T>> other)
+    {
+        if (!detail::require(other != nullptr, "Quorvale::Sticky::interleave", "other != NULL"))
+            return nullptr;
+        return keep(plain().interleave(std::move(other)));
+    }
+    std::shared_ptr<TResult> distinct(EqualityDelegate<T> comparison = nullptr)
+    {
+        return keep(plain().distinct(std::move(comparison)));
+    }
+    template <class TProp = detail::Deduced, class Selector, class Prop = detail::result_or_t<TProp, Selector, T>>
+    std::shared_ptr<TResult> distinct_by(Selector property_selector,
+                                         std::type_identity_t<EqualityDelegate<Prop>> property_equality = nullptr)
+    {
+        return keep(plain().template distinct_by<TProp>(std::move(property_selector), std::move(property_equality)));
+    }
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<TResult> combine_by(std::shared_ptr<Enumerable<T>> other, Selector key_selector,
+                                        std::type_identity_t<HashDelegate<Key>> hash_func = nullptr,
+                                        std::type_identity_t<EqualityDelegate<Key>> equal_func = nullptr)
+    {
+        if (!detail::require(other != nullptr, "Quorvale::Sticky::combine_by", "other != NULL"))
+            return nullptr;
+        return keep(plain().template combine_by<TKey>(std::move(other), std::move(key_selector), std::move(hash_func),
+                                                      std::move(equal_func)));
+    }
+    std::shared_ptr<TResult> combine(std::shared_ptr<Enumerable<T>> other, HashDelegate<T> hash_func = nullptr,
+                                     EqualityDelegate<T> equal_func = nullptr)
+    {
+        if (!detail::require(other != nullptr, "Quorvale::Sticky::combine", "other != NULL"))
+            return nullptr;
+        return keep(plain().combine(std::move(other), std::move(hash_func), std::move(equal_func)));
+    }
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<TResult> common_by(std::shared_ptr<Enumerable<T>> other, Selector key_selector,
+                                       std::type_identity_t<HashDelegate<Key>> hash_func = nullptr,
+                                       std::type_identity_t<EqualityDelegate<Key>> equal_func = nullptr)
+    {
+        if (!detail::require(other != nullptr, "Quorvale::Sticky::common_by", "other != NULL"))
+            return nullptr;
+        return keep(plain().template common_by<TKey>(std::move(other), std::move(key_selector), std::move(hash_func),
+                                                     std::move(equal_func)));
+    }
+    std::shared_ptr<TResult> common(std::shared_ptr<Enumerable<T>> other, HashDelegate<T> hash_func = nullptr,
+                                    EqualityDelegate<T> equal_func = nullptr)
+    {
+        if (!detail::require(other != nullptr, "Quorvale::Sticky::common", "other != NULL"))
+            return nullptr;
+        return keep(plain().common(std::move(other), std::move(hash_func), std::move(equal_func)));
+    }
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<TResult> exclude_by(std::shared_ptr<Enumerable<T>> other, Selector key_selector,
+                                        std::type_identity_t<HashDelegate<Key>> hash_func = nullptr,
+                                        std::type_identity_t<EqualityDelegate<Key>> equal_func = nullptr)
+    {
+        if (!detail::require(other != nullptr, "Quorvale::Sticky::exclude_by", "other != NULL"))
+            return nullptr;
+        return keep(plain().template exclude_by<TKey>(std::move(other), std::move(key_selector), std::move(hash_func),
+                                                      std::move(equal_func)));
+    }
+    std::shared_ptr<TResult> exclude(std::shared_ptr<Enumerable<T>> other, HashDelegate<T> hash_func = nullptr,
+                                     EqualityDelegate<T> equal_func = nullptr)
+    {
+        if (!detail::require(other != nullptr, "Quorvale::Sticky::exclude", "other != NULL"))
+            return nullptr;
+        return keep(plain().exclude(std::move(other), std::move(hash_func), std::move(equal_func)));
+    }
+    template <class TKey = detail::Deduced, class Selector, class Key = detail::result_or_t<TKey, Selector, T>>
+    std::shared_ptr<TResult> non_common_by(std::shared_ptr<Enumerable<T>> other, Selector key_selector,
+                                           std::type_identity_t<HashDelegate<Key>> hash_func = nullptr,
+                                           std::type_identity_t<EqualityDelegate<Key>> equal_func = nullptr)
+    {
+        if (!detail::require(other != nullptr, "Quorvale::Sticky::non_common_by", "other != NULL"))
+            return nullptr;
+        return keep(plain().template non_common_by<TKey>(std::move(other), std::move(key_selector),
+                                                         std::move(hash_func), std::move(equal_func)));
+    }
+    std::shared_ptr<TResult> non_common(std::shared_ptr<Enumerable<T>> other, HashDelegate<T> hash_func = nullptr,
+                                        EqualityDelegate<T> equal_func = nullptr)
+    {
+        if (!detail::require(other != nullptr, "Quorvale::Sticky::non_common", "other != NULL"))
+            return nullptr;
+        return keep(plain().non_common(std::move(other), std::move(hash_func), std::move(equal_func)));
+    }
 
 protected:
     Sticky() = default;
@@ -128,4 +213,16 @@ private:
     using ::Quorvale::Sticky<__VA_ARGS__>::act;                                                  \
     using ::Quorvale::Sticky<__VA_ARGS__>::debug_trace;                                          \
     using ::Quorvale::Sticky<__VA_ARGS__>::debug_type;                                           \
-    using ::Quorvale::Sticky<__VA_ARGS__>::parallel_where;
+    using ::Quorvale::Sticky<__VA_ARGS__>::parallel_where;                                       \
+    using ::Quorvale::Sticky<__VA_ARGS__>::cycle;                                                \
+    using ::Quorvale::Sticky<__VA_ARGS__>::interleave;                                           \
+    using ::Quorvale::Sticky<__VA_ARGS__>::distinct;                                             \
+    using ::Quorvale::Sticky<__VA_ARGS__>::distinct_by;                                          \
+    using ::Quorvale::Sticky<__VA_ARGS__>::combine_by;                                           \
+    using ::Quorvale::Sticky<__VA_ARGS__>::combine;                                              \
+    using ::Quorvale::Sticky<__VA_ARGS__>::common_by;                                            \
+    using ::Quorvale::Sticky<__VA_ARGS__>::common;                                               \
+    using ::Quorvale::Sticky<__VA_ARGS__>::exclude_by;                                           \
+    using ::Quorvale::Sticky<__VA_ARGS__>::exclude;                                              \
+    using ::Quorvale::Sticky<__VA_ARGS__>::non_common_by;                                        \
+    using ::Quorvale::Sticky<__VA_ARGS__>::non_common;

@@ -19,11 +19,9 @@ Task<void> ServerOutput::write(std::shared_ptr<Quorvale::BinaryData> data)
     if (!detail::require(data != nullptr, "Harrowick::ServerOutput::write", "data != NULL"))
         co_return;
     auto self = shared_from(this);
-    // A chunk of ours is immutable and can be shared; anything else is copied now, since
-    // its owner may change it once the write has finished.
-    auto chunk = std::dynamic_pointer_cast<detail::ByteChunk>(data);
-    if (!chunk)
-        chunk = detail::to_chunk(*data);
+    // Anything but an (immutable) chunk is copied now: its owner may change it once the
+    // write has finished.
+    auto chunk = detail::to_chunk(*data);
     bool appended = false;
     for (;;) {
         {

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "../DataStructures/Series.hpp"
 #include "../Enumerable.hpp"
@@ -15,43 +14,39 @@
 #include "../Modifiers/GroupSequential.hpp"
 #include "../Operators/Equality.hpp"
 #include "Enumerable-Lazy-impl.hpp"
+#include "Enumerable-Shaping-impl.hpp"
 #include "Enumerable-Views-impl.hpp"
 
 namespace Quorvale {
 
 namespace detail {
 
-// What a grouping or histogram keeps for all its traversals.
+// What a grouping or histogram keeps for all its traversals. `given_equality` is the
+// caller's, if any: without one the distinct keys are found through the key type's
+// default hash.
 template <class T, class TKey> struct KeySplit {
     std::shared_ptr<Enumerable<T>> source;
     TransformDelegate<T, TKey> key_selector;
+    EqualityDelegate<TKey> given_equality;
     EqualityDelegate<TKey> key_equality;
 };
 
 // A sequence of make_result(key, elements of that key), one per distinct key of `source`
 // in the order in which the keys first occur. Every traversal builds its own chain: the
-// source read once through a cache, the keys of its elements, those not equal to an
-// earlier one (compared earlier key first), and for each a filter of the cached elements.
+// source read once through a cache, the keys of its elements, the distinct ones
+// (compared earlier key first), and for each a filter of the cached elements.
 template <class TOut, class T, class TKey, class F>
 std::shared_ptr<Enumerable<TOut>> split_by_key(std::shared_ptr<Enumerable<T>> source,
                                                TransformDelegate<T, TKey> key_selector,
                                                EqualityDelegate<TKey> key_equality, F make_result)
 {
-    auto split = std::make_shared<KeySplit<T, TKey>>(KeySplit<T, TKey>{
-        std::move(source), std::move(key_selector),
-        key_equality ? std::move(key_equality) : Operators::equality<TKey>()});
+    auto equality = key_equality ? key_equality : Operators::equality<TKey>();
+    auto split = std::make_shared<KeySplit<T, TKey>>(
+        KeySplit<T, TKey>{std::move(source), std::move(key_selector), std::move(key_equality), std::move(equality)});
     return std::make_shared<Generators::Deferred<TOut>>([split, make_result]() -> std::shared_ptr<Enumerable<TOut>> {
         auto items = split->source->cache();
         auto keys = items->template select<TKey>([split](const T& item) { return split->key_selector(item); });
-        auto seen = std::make_shared<std::vector<TKey>>();
-        auto distinct_keys = keys->where([split, seen](const TKey& key) {
-            for (const TKey& earlier : *seen) {
-                if (split->key_equality(earlier, key))
-                    return false;
-            }
-            seen->push_back(key);
-            return true;
-        });
+        auto distinct_keys = keys->distinct(split->given_equality);
         return distinct_keys->template select<TOut>([split, items, make_result](const TKey& key) {
             auto members = items->where(
                 [split, key](const T& item) { return split->key_equality(key, split->key_selector(item)); });

@@ -7,6 +7,7 @@
 #include "Enumerable-Folding-impl.hpp"
 #include "Enumerable-Lazy-impl.hpp"
 #include "Enumerable-Parallel-impl.hpp"
+#include "Enumerable-Shaping-impl.hpp"
 #include "Enumerable-Materialisers-impl.hpp"
 #include "Enumerable-Buffers-impl.hpp"
 #include "Enumerable-Views-impl.hpp"
