@@ -122,6 +122,21 @@ TEST_F(Pages, ATemplateWithoutOutletAbsorbsNothing)
     EXPECT_EQ(body_of(Harrowick::MarkupDocument::new_from_string(response.body)), "<div>sealed</div>");
 }
 
+TEST_F(Pages, ARegistrationIsACandidateForEachOfItsPrefixes)
+{
+    server.app()
+        .get_container()
+        ->register_transient<Section>()
+        ->as<PageTemplate>()
+        ->with_metadata<TemplateRoutePrefix>(std::make_shared<TemplateRoutePrefix>("/plain"))
+        ->with_metadata<TemplateRoutePrefix>(std::make_shared<TemplateRoutePrefix>("/elsewhere"))
+        ->with_metadata<TemplateRoutePrefix>(std::make_shared<TemplateRoutePrefix>(""));
+    add_page<PlainPage>("/plain");
+    server.start();
+    EXPECT_EQ(body_of(Harrowick::MarkupDocument::new_from_string(get("/plain").body)),
+              "<section><h2>docs</h2><section><h2>docs</h2><article>plain</article></section></section>");
+}
+
 TEST(TemplateRoutePrefixTest, SegmentsAndRank)
 {
     struct Case {
