@@ -35,9 +35,19 @@ class Endpoint;
 class EndpointRoute;
 class RouteContext;
 class EndpointRouter;
+class FastResource;
+class FilesystemResource;
+enum class MatchType;
 
 class Server;
 class ServerInput;
 class ServerOutput;
+
+class Compressor;
+class CompressingAsyncOutput;
+class StreamingCompressedResult;
+class GzipCompressor;
+class BrotliCompressor;
+class ZstdCompressor;
 
 } // namespace Harrowick

@@ -28,10 +28,20 @@
 #include "Core/TextCatalogue.hpp"
 #include "Core/WebApplication.hpp"
 
+#include "Components/BrotliCompressor.hpp"
+#include "Components/CompressingAsyncOutput.hpp"
+#include "Components/Compressor.hpp"
 #include "Components/EndpointRouter.hpp"
+#include "Components/GzipCompressor.hpp"
+#include "Components/StreamingCompressedResult.hpp"
+#include "Components/ZstdCompressor.hpp"
 
 #include "Endpoints/Endpoint.hpp"
 #include "Endpoints/EndpointRoute.hpp"
+#include "Endpoints/FastResource.hpp"
+#include "Endpoints/FilesystemResource.hpp"
+#include "Endpoints/FilesystemResourceError.hpp"
+#include "Endpoints/MatchType.hpp"
 #include "Endpoints/RouteContext.hpp"
 #include "Endpoints/RouterError.hpp"
 

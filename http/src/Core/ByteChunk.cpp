@@ -31,6 +31,14 @@ void append_bytes(Quorvale::BinaryData& data, std::vector<uint8_t>& out)
     out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
+std::span<const uint8_t> view_bytes(Quorvale::BinaryData& data, std::vector<uint8_t>& storage)
+{
+    if (auto* chunk = dynamic_cast<ByteChunk*>(&data))
+        return chunk->bytes();
+    storage = data.to_bytes();
+    return storage;
+}
+
 std::shared_ptr<ByteChunk> to_chunk(Quorvale::BinaryData& data)
 {
     // Immutable: a chunk is shared rather than copied.

@@ -10,7 +10,10 @@
 #include <Quorvale/Quorvale.hpp>
 #include <Wendrift/Wendrift.hpp>
 
+#include "Harrowick/Components/BrotliCompressor.hpp"
 #include "Harrowick/Components/EndpointRouter.hpp"
+#include "Harrowick/Components/GzipCompressor.hpp"
+#include "Harrowick/Components/ZstdCompressor.hpp"
 #include "Harrowick/Core/IOError.hpp"
 
 namespace Harrowick {
@@ -54,6 +57,13 @@ WebApplication::RegistrationPtr WebApplication::endpoint(const RegistrationPtr& 
                                                          std::shared_ptr<EndpointRoute> route)
 {
     return registration ? registration->with_metadata<EndpointRoute>(std::move(route))->as<Endpoint>() : nullptr;
+}
+
+void WebApplication::use_compression()
+{
+    add_component<GzipCompressor>();
+    add_component<ZstdCompressor>();
+    add_component<BrotliCompressor>();
 }
 
 void WebApplication::start()

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "Task.hpp"
 #include "detail/GLib.hpp"
@@ -25,5 +26,17 @@ Task<void> write_to_stream(GOutputStream* stream, std::span<const uint8_t> data,
 Task<detail::GObjectPtr<GFileInfo>> query_file_info(GFile* file, const char* attributes,
                                                     GFileQueryInfoFlags flags = G_FILE_QUERY_INFO_NONE,
                                                     int priority = G_PRIORITY_DEFAULT);
+
+// `file` opened for reading.
+Task<detail::GObjectPtr<GFileInputStream>> open_file_for_reading(GFile* file, int priority = G_PRIORITY_DEFAULT);
+
+// An enumeration of the children of `directory` with the requested attributes.
+Task<detail::GObjectPtr<GFileEnumerator>> enumerate_children(GFile* directory, const char* attributes,
+                                                             GFileQueryInfoFlags flags = G_FILE_QUERY_INFO_NONE,
+                                                             int priority = G_PRIORITY_DEFAULT);
+
+// The next entries of `enumerator`, at most `count`; none once it is exhausted.
+Task<std::vector<detail::GObjectPtr<GFileInfo>>> next_files(GFileEnumerator* enumerator, int count,
+                                                            int priority = G_PRIORITY_DEFAULT);
 
 } // namespace Harrowick

@@ -106,6 +106,11 @@ public:
         return container_->register_module<T>(std::move(factory));
     }
 
+    // Compresses responses: the gzip, zstd and brotli compressors, with their defaults, as
+    // pipeline components in that order, so brotli is the innermost and the first coding
+    // of brotli, zstd and gzip that the client accepts encodes a response.
+    void use_compression();
+
     // A new T made in a transient scope of its own, in which it can inject anything
     // registered here and this application.
     template <Wendrift::ObjectClass T>
