@@ -7,6 +7,7 @@
 #include "Velt/ComponentEndpoint.hpp"
 #include "Velt/ComponentFactory.hpp"
 #include "Velt/PathProvider.hpp"
+#include "Velt/Static/StaticResources.hpp"
 
 namespace Velt {
 
@@ -19,6 +20,7 @@ void VeltModule::register_components(const std::shared_ptr<Wendrift::Container>&
     container->register_scoped<ComponentEndpoint>()
         ->as<Harrowick::Endpoint>()
         ->with_metadata<Harrowick::EndpointRoute>(std::move(route));
+    add_static_resources(container);
 }
 
 } // namespace Velt

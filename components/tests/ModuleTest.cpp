@@ -37,10 +37,13 @@ TEST(VeltModuleTest, RegistersTheFrameworkInOrder)
     EXPECT_EQ(container->get_registration(ComponentFactory::static_type())->get_lifecycle(), Lifecycle::SCOPED);
 
     auto endpoints = container->get_registrations(Endpoint::static_type())->to_array();
-    ASSERT_EQ(endpoints.size(), 1u);
+    ASSERT_EQ(endpoints.size(), 2u);
     EXPECT_EQ(endpoints[0]->get_implementation_type().name(), "VeltComponentEndpoint");
     EXPECT_EQ(endpoints[0]->get_lifecycle(), Lifecycle::SCOPED);
     EXPECT_EQ(routes_of(endpoints[0]), (std::vector<std::string>{"/_velt/com/{component-id}/{action}"}));
+    EXPECT_EQ(endpoints[1]->get_implementation_type().name(), "HarrowickFastResource");
+    EXPECT_EQ(endpoints[1]->get_lifecycle(), Lifecycle::STARTUP);
+    EXPECT_EQ(routes_of(endpoints[1]), (std::vector<std::string>{"/_velt/res/htmx.js"}));
 
     // The registrations come in the order the module made them.
     std::vector<std::string> order;
@@ -49,6 +52,7 @@ TEST(VeltModuleTest, RegistersTheFrameworkInOrder)
     auto position = [&](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
     EXPECT_LT(position("VeltPathProvider"), position("VeltComponentFactory"));
     EXPECT_LT(position("VeltComponentFactory"), position("VeltComponentEndpoint"));
+    EXPECT_LT(position("VeltComponentEndpoint"), position("HarrowickFastResource"));
 }
 
 TEST(VeltConfiguratorTest, EachTemplateIsACandidateWithItsPrefix)

@@ -16,3 +16,4 @@
 #include "VeltModule.hpp"
 
 #include "Static/StaticResource.hpp"
+#include "Static/StaticResources.hpp"
