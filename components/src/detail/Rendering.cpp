@@ -18,7 +18,9 @@ using Harrowick::MarkupNode;
 
 namespace {
 
-std::vector<std::shared_ptr<MarkupNode>> elements_with(MarkupDocument& doc, const char* xpath)
+using Elements = std::vector<std::shared_ptr<MarkupNode>>;
+
+Elements elements_with(MarkupDocument& doc, const char* xpath)
 {
     return doc.select(xpath)->to_array();
 }
@@ -35,49 +37,6 @@ void append_code_point_escape(std::string& out, unsigned char c)
     std::snprintf(escaped, sizeof escaped, "\\%x ", c);
     out += escaped;
 }
-
-} // namespace
-
-bool in_tree(MarkupNode& node)
-{
-    auto top = node.get_parent();
-    if (!top)
-        return node.get_doc() && node.get_doc()->get_root()
-               && node.get_doc()->get_root()->get_native() == node.get_native();
-    while (auto parent = top->get_parent())
-        top = parent;
-    auto root = node.get_doc()->get_root();
-    return root && root->get_native() == top->get_native();
-}
-
-std::shared_ptr<MarkupNode> find_by_velt_id(MarkupDocument& doc, std::string_view velt_id)
-{
-    // Compared here rather than spliced into the expression, so any text is matched as text.
-    for (auto& element : elements_with(doc, "//*[@velt-id]"))
-        if (element->get_attribute("velt-id") == velt_id)
-            return element;
-    return nullptr;
-}
-
-void remove_hidden(MarkupDocument& doc)
-{
-    for (auto& element : elements_with(doc, "//*[@velt-hidden]"))
-        if (in_tree(*element))
-            element->remove();
-}
-
-void unwrap_controls(MarkupDocument& doc)
-{
-    // Innermost first: an inner control is unwrapped inside its outer one, whose
-    // unwrapping then copies the result; nothing already replaced is touched.
-    auto controls = elements_with(doc, "//velt-control");
-    for (auto control = controls.rbegin(); control != controls.rend(); ++control)
-        (*control)->replace_with_nodes((*control)->get_children());
-}
-
-namespace {
-
-using Elements = std::vector<std::shared_ptr<MarkupNode>>;
 
 void rewrite_actions(const Elements& elements, const std::string& own_type_name, PathProvider& paths)
 {
@@ -99,8 +58,9 @@ void rewrite_actions(const Elements& elements, const std::string& own_type_name,
     }
 }
 
-// The first of `elements` whose velt-id equals `name`.
-std::shared_ptr<MarkupNode> named(const Elements& elements, const std::string& name)
+// The first of `elements` whose velt-id equals `name`: compared here rather than spliced
+// into an expression, so any text is matched as text.
+std::shared_ptr<MarkupNode> named(const Elements& elements, std::string_view name)
 {
     for (auto& element : elements)
         if (element->get_attribute("velt-id") == name)
@@ -155,6 +115,40 @@ void remove_velt_ids(const Elements& elements)
 }
 
 } // namespace
+
+bool in_tree(MarkupNode& node)
+{
+    auto top = node.get_parent();
+    if (!top)
+        return node.get_doc() && node.get_doc()->get_root()
+               && node.get_doc()->get_root()->get_native() == node.get_native();
+    while (auto parent = top->get_parent())
+        top = parent;
+    auto root = node.get_doc()->get_root();
+    return root && root->get_native() == top->get_native();
+}
+
+std::shared_ptr<MarkupNode> find_by_velt_id(MarkupDocument& doc, std::string_view velt_id)
+{
+    return named(elements_with(doc, "//*[@velt-id]"), velt_id);
+}
+
+void remove_hidden(MarkupDocument& doc)
+{
+    for (auto& element : elements_with(doc, "//*[@velt-hidden]"))
+        if (in_tree(*element))
+            element->remove();
+}
+
+void unwrap_controls(MarkupDocument& doc)
+{
+    // Innermost first: an inner control is unwrapped inside its outer one, whose
+    // unwrapping then copies the result; nothing already replaced is touched.
+    auto controls = elements_with(doc, "//velt-control");
+    for (auto control = controls.rbegin(); control != controls.rend(); ++control)
+        (*control)->replace_with_nodes((*control)->get_children());
+}
+
 
 void rewrite_attributes(MarkupDocument& doc, const std::string& own_type_name, PathProvider& paths)
 {
