@@ -32,18 +32,21 @@ action=$(curl -sf "$site_url/demo" | grep -o 'hx-get="/_velt/com/[^"]*/Increment
 
 rss_kib() { awk '/^VmRSS/ { print $2 }' "/proc/$site/status"; }
 
-# "<requests per second> <p99 latency> <requests>" of one wrk run.
+# "<requests per second> <p99 latency> <requests>" of one wrk run of a URL, with an
+# Accept-Encoding header after a space when one is given.
 measure() {
-  wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency "$1" |
+  local url="${1% *}" coding="${1#* }" header=()
+  [ "$coding" != "$1" ] && header=(-H "Accept-Encoding: $coding")
+  wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency "${header[@]}" "$url" |
     awk '/Requests\/sec/ { rps = $2 } /^ +99%/ { p99 = $2 } / requests in / { n = $1 } END { print rps, p99, n }'
 }
 
 # The median line (by requests per second).
 median() { sort -n | awk '{ line[NR] = $0 } END { print line[int((NR + 1) / 2)] }'; }
 
-targets=("bare|http://127.0.0.1:$bare_port/hello" "stylesheet|$site_url/styles/main.css" "home|$site_url/"
-         "action|$site_url$action")
-for target in "${targets[@]}"; do wrk -t1 -c4 -d2s "${target#*|}" >/dev/null; done
+targets=("bare|http://127.0.0.1:$bare_port/hello" "stylesheet|$site_url/styles/main.css"
+         "stylesheet-br|$site_url/styles/main.css br" "home|$site_url/" "action|$site_url$action")
+for target in "${targets[@]}"; do url="${target#*|}"; wrk -t1 -c4 -d2s "${url% *}" >/dev/null; done
 
 declare -A runs
 for _ in $(seq "$rounds"); do
@@ -55,10 +58,11 @@ done
 printf '%-38s %12s %10s %8s\n' "wrk -t$threads -c$connections ${seconds}s, median of $rounds" "requests/s" "p99" "of bare"
 read -r bare_rps bare_p99 _ < <(printf '%s' "${runs[bare]}" | median)
 printf '%-38s %12s %10s %8s\n' "bare libmicrohttpd, 13 bytes" "$bare_rps" "$bare_p99" "100%"
-for name in stylesheet home action; do
+for name in stylesheet stylesheet-br home action; do
   read -r rps p99 _ < <(printf '%s' "${runs[$name]}" | median)
   case $name in
     stylesheet) label="/styles/main.css (identity)" ;;
+    stylesheet-br) label="/styles/main.css (br)" ;;
     home) label="/ (home page, rendered)" ;;
     action) label="demo Increment action" ;;
   esac
