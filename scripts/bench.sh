@@ -16,3 +16,4 @@ for program in "$build"/bench/*-bench; do
   "$program" "$@"
 done
 bench/serve.sh "$build"
+bench/website.sh "$build"

@@ -8,6 +8,10 @@ QUORVALE_PACKAGES=(
   clang-14 libclang-rt-14-dev
 )
 
+# The browser test's browser, installed by scripts/test.sh only: Chromium from Debian,
+# driven by playwright-core, which downloads no browser of its own.
+QUORVALE_BROWSER_PACKAGES=(chromium)
+
 quorvale_install_missing() {
   local missing=()
   for package in "${QUORVALE_PACKAGES[@]}"; do
