@@ -50,11 +50,8 @@ TEST(SiteStart, ServesOnTheFirstArgumentsLeadingDigitsAfterItsBannerAndStartLine
 
 TEST(SiteStart, WithoutAnArgumentServesOn8080)
 {
-    if (!port_is_free(8080))
-        GTEST_SKIP() << "port 8080 is in use on this machine";
+    ASSERT_TRUE(port_is_free(8080)) << "this test needs port 8080 free";
     SiteProcess site({});
-    if (!site.serves_on(8080) && !port_is_free(8080))
-        GTEST_SKIP() << "another program took port 8080 meanwhile";
     ASSERT_TRUE(site.serves_on(8080)) << site.standard_error();
     EXPECT_EQ(site.standard_output(), banner(8080));
 }
