@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the benchmarks with optimisation and runs them.
-# Extra arguments go to every benchmark program (--benchmark_filter=…).
+# Installs what is missing, builds the benchmarks with optimisation and runs them, then
+# the serving benchmark (bench/serve.sh). Extra arguments go to every benchmark program
+# (--benchmark_filter=…).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+# The serving benchmark drives the servers with wrk; nothing else needs it.
+QUORVALE_PACKAGES+=(wrk)
 quorvale_install_missing
 
 build=build/bench
@@ -12,3 +15,5 @@ cmake --build "$build" --parallel "$(nproc)"
 for program in "$build"/bench/*-bench; do
   "$program" "$@"
 done
+bench/serve.sh "$build"
+bench/website.sh "$build"

@@ -5,8 +5,14 @@ QUORVALE_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libglib2.0-dev libmicrohttpd-dev zlib1g-dev libbrotli-dev libzstd-dev libxml2-dev libjson-glib-dev
   libgtest-dev libgmock-dev libbenchmark-dev librange-v3-dev libcurl4-openssl-dev
-  clang-14 libclang-rt-14-dev
 )
+
+# The fuzzers' compiler: clang with libFuzzer, installed by scripts/fuzz.sh only.
+QUORVALE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# The browser test's browser, installed by scripts/test.sh only: Chromium from Debian,
+# driven by playwright-core, which downloads no browser of its own.
+QUORVALE_BROWSER_PACKAGES=(chromium)
 
 quorvale_install_missing() {
   local missing=()

@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+QUORVALE_PACKAGES+=("${QUORVALE_FUZZ_PACKAGES[@]}")
 quorvale_install_missing
 
 seconds="${1:-60}"

@@ -56,14 +56,15 @@ application-&gt;run();</code></pre>
             </div>
             <span class="code-lang">C++</span>
           </div>
-          <pre><code>auto container = std::make_shared&lt;Wendrift::Container&gt;();
+          <pre><code>class Greeter : public Quorvale::Object {
+    std::shared_ptr&lt;Clock&gt; clock_ = Wendrift::inject&lt;Clock&gt;();
+};
+
+auto container = Wendrift::Container::create();
 container-&gt;register_singleton&lt;Clock&gt;();
 container-&gt;register_scoped&lt;Session&gt;();
 container-&gt;register_transient&lt;Greeter&gt;();
-
-class Greeter : public Quorvale::Object {
-    std::shared_ptr&lt;Clock&gt; clock_ = Wendrift::inject&lt;Clock&gt;();
-};</code></pre>
+auto greeter = container-&gt;create_scope()-&gt;resolve&lt;Greeter&gt;();</code></pre>
         </div>
       </div>
 

@@ -9,6 +9,7 @@ std::string_view site_layout_template_markup()
   <meta name="viewport" content="width=device-width, initial-scale=1.0">
   <title>Velt — Server-Rendered Components for C++</title>
   <meta name="description" content="Velt is a component-based web framework for C++ with htmx integration, dependency injection and reactive templates.">
+  <link rel="icon" href="data:,">
   <link rel="stylesheet" href="/styles/main.css">
   <script velt-res="htmx.js"></script>
 </head>

@@ -65,6 +65,8 @@ const std::vector<MarkupCase>& markup_cases()
              "/html/head/title[contains(., 'Velt')]",
              "/html/head/meta[@name='description' and contains(@content, 'htmx')]",
              "/html/head/link[@rel='stylesheet' and @href='/styles/main.css']",
+             // An empty icon, so that browsers ask for no /favicon.ico, which no route serves.
+             "/html/head/link[@rel='icon' and @href='data:,']",
              "/html/head/script[@velt-res='htmx.js' and not(node())]",
              "count(/html/body/*)=3",
              "count(//velt-template-outlet)=1",
@@ -252,8 +254,9 @@ const std::vector<MarkupCase>& markup_cases()
              "//section[@class='demo-section'][1]/div[@class='aurora-canvas' and @velt-id='aurora-canvas'"
              " and @velt-action='AuroraCanvasEndpoint:Poll' and @hx-trigger='every 5s'"
              " and @hx-swap='innerHTML transition:true']/velt-outlet[@velt-id='aurora-waves' and not(node())]",
-             "//section[@class='demo-section'][1]" + stats_block.substr(1) +
-                 "[@hx-swap='outerHTML transition:true']",
+             // One view transition at a time: the figures poll together with the canvas, and a
+             // second transition started meanwhile makes the browser skip the first with an error.
+             "//section[@class='demo-section'][1]" + stats_block.substr(1) + "[@hx-swap='outerHTML']",
              "//div[@class='stat-card' and contains(@style, 'min-width: 200px')]"
              "[div[@class='stat-value' and @velt-id='counter-value'] and div[@class='stat-label']='Current Count']",
              "//section[@class='demo-section'][3]//span[@class='code-lang']='HTML'",
@@ -438,7 +441,7 @@ TEST(Markup, LinksLeadOnlyToTheSitesRoutes)
         SCOPED_TRACE(page.name);
         ParsedMarkup markup(page.markup());
         for (const auto& href : markup.texts("//@href"))
-            if (!href.starts_with("https://")) {
+            if (!href.starts_with("https://") && !href.starts_with("data:")) {
                 EXPECT_TRUE(routes.contains(href)) << href;
             }
     }

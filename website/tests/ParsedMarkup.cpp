@@ -77,4 +77,17 @@ std::vector<std::string> ParsedMarkup::texts(const std::string& xpath) const
     return values;
 }
 
+std::vector<std::string> ParsedMarkup::names(const std::string& xpath) const
+{
+    Result result = evaluate(xpath);
+    std::vector<std::string> values;
+    if (result->type != XPATH_NODESET || !result->nodesetval)
+        return values;
+    for (int i = 0; i < result->nodesetval->nodeNr; ++i) {
+        const xmlChar* name = result->nodesetval->nodeTab[i]->name;
+        values.push_back(name ? reinterpret_cast<const char*>(name) : "");
+    }
+    return values;
+}
+
 } // namespace VeltWebsiteTests

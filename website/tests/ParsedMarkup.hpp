@@ -32,6 +32,9 @@ public:
     // white space collapsed.
     std::vector<std::string> texts(const std::string& xpath) const;
 
+    // Each selected node's name, in document order.
+    std::vector<std::string> names(const std::string& xpath) const;
+
 private:
     struct DocumentFree {
         void operator()(xmlDoc* document) const { xmlFreeDoc(document); }

@@ -3,6 +3,7 @@
 // bases and interfaces. They key container registrations, the promotion registry and
 // element conversions, and give the names that messages print.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -74,6 +75,11 @@ template <> inline const Type& type_of<float>() { return detail::fundamental_typ
 template <> inline const Type& type_of<double>() { return detail::fundamental_type("gdouble"); }
 template <> inline const Type& type_of<std::string>() { return detail::fundamental_type("gchararray"); }
 template <> inline const Type& type_of<void>() { return detail::fundamental_type("void"); }
+// A point in time is the date-time of the element conversions.
+template <> inline const Type& type_of<std::chrono::system_clock::time_point>()
+{
+    return detail::fundamental_type("GDateTime");
+}
 
 template <class T> struct TypeOf {
     static const Type& get()

@@ -26,6 +26,28 @@ class FileUpload;
 class FormData;
 class FormDataParser;
 
+class PipelineComponent;
+class PipelineContext;
+class Pipeline;
+class WebApplication;
+
+class Endpoint;
+class EndpointRoute;
+class RouteContext;
+class EndpointRouter;
+class FastResource;
+class FilesystemResource;
+enum class MatchType;
+
+class Server;
 class ServerInput;
+class ServerOutput;
+
+class Compressor;
+class CompressingAsyncOutput;
+class StreamingCompressedResult;
+class GzipCompressor;
+class BrotliCompressor;
+class ZstdCompressor;
 
 } // namespace Harrowick

@@ -16,7 +16,7 @@ Task<void> AsyncOutput::write_stream(GInputStream* stream)
     auto keep = detail::GObjectPtr<GInputStream>::ref(stream);
     std::vector<uint8_t> block(stream_block_size);
     for (;;) {
-        size_t read = co_await read_stream(stream, block);
+        size_t read = co_await read_from_stream(stream, block);
         if (read == 0)
             co_return;
         co_await write(std::make_shared<detail::ByteChunk>(std::vector<uint8_t>(block.begin(), block.begin() + read)));

@@ -21,7 +21,7 @@ Task<void> BufferAsyncOutput::write_stream(GInputStream* stream)
     auto keep = detail::GObjectPtr<GInputStream>::ref(stream);
     std::vector<uint8_t> block(stream_block_size);
     for (;;) {
-        size_t read = co_await read_stream(stream, block);
+        size_t read = co_await read_from_stream(stream, block);
         if (read == 0)
             co_return;
         buffer_.insert(buffer_.end(), block.begin(), block.begin() + read);

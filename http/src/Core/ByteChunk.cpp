@@ -31,8 +31,19 @@ void append_bytes(Quorvale::BinaryData& data, std::vector<uint8_t>& out)
     out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
+std::span<const uint8_t> view_bytes(Quorvale::BinaryData& data, std::vector<uint8_t>& storage)
+{
+    if (auto* chunk = dynamic_cast<ByteChunk*>(&data))
+        return chunk->bytes();
+    storage = data.to_bytes();
+    return storage;
+}
+
 std::shared_ptr<ByteChunk> to_chunk(Quorvale::BinaryData& data)
 {
+    // Immutable: a chunk is shared rather than copied.
+    if (auto* chunk = dynamic_cast<ByteChunk*>(&data))
+        return Quorvale::shared_from(chunk);
     std::vector<uint8_t> bytes;
     append_bytes(data, bytes);
     return std::make_shared<ByteChunk>(std::move(bytes));

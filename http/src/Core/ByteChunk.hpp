@@ -34,7 +34,10 @@ private:
 // Appends the bytes of `data` to `out` (a chunk's straight from its array).
 void append_bytes(Quorvale::BinaryData& data, std::vector<uint8_t>& out);
 
-// The bytes of `data`, as one chunk.
+// The bytes of `data`: a chunk's own array, else a copy kept in `storage`.
+std::span<const uint8_t> view_bytes(Quorvale::BinaryData& data, std::vector<uint8_t>& storage);
+
+// The bytes of `data` as one chunk: `data` itself when it is one, else a copy.
 std::shared_ptr<ByteChunk> to_chunk(Quorvale::BinaryData& data);
 
 } // namespace Harrowick::detail

@@ -56,7 +56,7 @@ private:
 
 } // namespace
 
-Task<size_t> read_stream(GInputStream* stream, std::span<uint8_t> buffer, int priority)
+Task<size_t> read_from_stream(GInputStream* stream, std::span<uint8_t> buffer, int priority)
 {
     auto keep = detail::GObjectPtr<GInputStream>::ref(stream);
     gssize read = co_await GioCall<gssize>(
@@ -67,7 +67,7 @@ Task<size_t> read_stream(GInputStream* stream, std::span<uint8_t> buffer, int pr
     co_return static_cast<size_t>(read);
 }
 
-Task<void> write_stream(GOutputStream* stream, std::span<const uint8_t> data, int priority)
+Task<void> write_to_stream(GOutputStream* stream, std::span<const uint8_t> data, int priority)
 {
     auto keep = detail::GObjectPtr<GOutputStream>::ref(stream);
     co_await GioCall<gboolean>(
@@ -89,6 +89,47 @@ Task<detail::GObjectPtr<GFileInfo>> query_file_info(GFile* file, const char* att
         },
         [&](GAsyncResult* result, GError** error) {
             return detail::GObjectPtr<GFileInfo>::adopt(g_file_query_info_finish(file, result, error));
+        });
+}
+
+Task<detail::GObjectPtr<GFileInputStream>> open_file_for_reading(GFile* file, int priority)
+{
+    auto keep = detail::GObjectPtr<GFile>::ref(file);
+    co_return co_await GioCall<detail::GObjectPtr<GFileInputStream>>(
+        [&](GAsyncReadyCallback ready, gpointer data) { g_file_read_async(file, priority, nullptr, ready, data); },
+        [&](GAsyncResult* result, GError** error) {
+            return detail::GObjectPtr<GFileInputStream>::adopt(g_file_read_finish(file, result, error));
+        });
+}
+
+Task<detail::GObjectPtr<GFileEnumerator>> enumerate_children(GFile* directory, const char* attributes,
+                                                             GFileQueryInfoFlags flags, int priority)
+{
+    auto keep = detail::GObjectPtr<GFile>::ref(directory);
+    co_return co_await GioCall<detail::GObjectPtr<GFileEnumerator>>(
+        [&](GAsyncReadyCallback ready, gpointer data) {
+            g_file_enumerate_children_async(directory, attributes, flags, priority, nullptr, ready, data);
+        },
+        [&](GAsyncResult* result, GError** error) {
+            return detail::GObjectPtr<GFileEnumerator>::adopt(
+                g_file_enumerate_children_finish(directory, result, error));
+        });
+}
+
+Task<std::vector<detail::GObjectPtr<GFileInfo>>> next_files(GFileEnumerator* enumerator, int count, int priority)
+{
+    auto keep = detail::GObjectPtr<GFileEnumerator>::ref(enumerator);
+    co_return co_await GioCall<std::vector<detail::GObjectPtr<GFileInfo>>>(
+        [&](GAsyncReadyCallback ready, gpointer data) {
+            g_file_enumerator_next_files_async(enumerator, count, priority, nullptr, ready, data);
+        },
+        [&](GAsyncResult* result, GError** error) {
+            std::vector<detail::GObjectPtr<GFileInfo>> infos;
+            GList* list = g_file_enumerator_next_files_finish(enumerator, result, error);
+            for (GList* item = list; item; item = item->next)
+                infos.push_back(detail::GObjectPtr<GFileInfo>::adopt(static_cast<GFileInfo*>(item->data)));
+            g_list_free(list);
+            return infos;
         });
 }
 

@@ -11,19 +11,26 @@ namespace Harrowick {
 
 namespace {
 
-// The whole body, refused as soon as it grows past `limit`.
+// The whole body, refused as soon as it grows past `limit`. The blocks are joined once,
+// at the end, into one array of the exact size.
 Task<std::vector<uint8_t>> read_body(std::shared_ptr<AsyncInput> pipe, size_t limit)
 {
-    std::vector<uint8_t> body;
+    std::vector<std::shared_ptr<detail::ByteChunk>> blocks;
+    size_t total = 0;
     for (;;) {
         auto block = co_await pipe->read();
         if (!block)
             break;
-        detail::append_bytes(*block, body);
-        if (body.size() > limit)
+        blocks.push_back(detail::to_chunk(*block));
+        total += blocks.back()->bytes().size();
+        if (total > limit)
             throw IOError(IOError::Code::MESSAGE_TOO_LARGE,
                           "Form body refused: it is larger than the limit of " + std::to_string(limit) + " bytes");
     }
+    std::vector<uint8_t> body;
+    body.reserve(total);
+    for (const auto& block : blocks)
+        body.insert(body.end(), block->bytes().begin(), block->bytes().end());
     co_return body;
 }
 

@@ -107,23 +107,35 @@ Task<std::shared_ptr<Quorvale::BinaryData>> ServerInput::read()
 Task<std::shared_ptr<Quorvale::BinaryData>> ServerInput::read_all()
 {
     auto self = shared_from(this);
-    std::vector<uint8_t> bytes;
+    // Blocks are taken as they come, not only at the end: the upload waits for room once
+    // its unread part reaches the server's bound, and would otherwise never end.
+    std::vector<std::shared_ptr<detail::ByteChunk>> taken;
+    size_t total = 0;
     for (;;) {
+        bool complete = false;
+        bool took = false;
         {
             std::lock_guard guard(lock_);
             throw_if_ended();
-            if (complete_) {
-                bytes.reserve(queued_bytes_);
-                for (const auto& chunk : chunks_)
-                    bytes.insert(bytes.end(), chunk->bytes().begin(), chunk->bytes().end());
-                chunks_.clear();
-                queued_bytes_ = 0;
-                break;
+            took = !chunks_.empty();
+            for (auto& chunk : chunks_) {
+                total += chunk->bytes().size();
+                taken.push_back(std::move(chunk));
             }
+            chunks_.clear();
+            queued_bytes_ = 0;
+            complete = complete_;
         }
-        co_await Arrival{*this, true};
+        if (took)
+            on_taken.emit();
+        if (complete)
+            break;
+        co_await Arrival{*this, false};
     }
-    on_taken.emit();
+    std::vector<uint8_t> bytes;
+    bytes.reserve(total);
+    for (const auto& chunk : taken)
+        bytes.insert(bytes.end(), chunk->bytes().begin(), chunk->bytes().end());
     co_return std::make_shared<detail::ByteChunk>(std::move(bytes));
 }
 

@@ -19,9 +19,15 @@ template <class T> struct SharedPointee<std::shared_ptr<T>> {
 template <class T> inline constexpr bool is_shared_ptr_v = SharedPointee<T>::value;
 template <class T> using pointee_t = typename SharedPointee<T>::type;
 
-// An object element whose class derives from I (shared_ptr<X> with X : I).
+template <class T, class = void> struct IsComplete : std::false_type {};
+template <class T> struct IsComplete<T, std::void_t<decltype(sizeof(T))>> : std::true_type {};
+
+// An object element whose class derives from I (shared_ptr<X> with X : I). A pointer to
+// an opaque C structure (json-glib's nodes) is none, without asking about its bases.
 template <class T, class I>
-inline constexpr bool object_implements_v = is_shared_ptr_v<T> && std::is_base_of_v<I, std::remove_cv_t<pointee_t<T>>>;
+inline constexpr bool object_implements_v =
+    std::conjunction_v<SharedPointee<T>, IsComplete<std::remove_cv_t<pointee_t<T>>>,
+                       std::is_base_of<I, std::remove_cv_t<pointee_t<T>>>>;
 
 // Values that travel inside the element word: integers, booleans, characters, enumerations.
 template <class T>

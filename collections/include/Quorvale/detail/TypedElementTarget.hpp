@@ -22,7 +22,7 @@ public:
 
     bool take_object(const std::shared_ptr<Object>& object) override
     {
-        if constexpr (is_shared_ptr_v<T> && std::is_base_of_v<Object, std::remove_cv_t<pointee_t<T>>>) {
+        if constexpr (object_implements_v<T, Object>) {
             auto cast = std::dynamic_pointer_cast<pointee_t<T>>(object);
             if (object && !cast)
                 return false;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <Quorvale/DataStructures/ByteBuffer.hpp>
@@ -22,6 +23,8 @@ public:
 
     // Takes every byte collected so far, leaving the sink empty for what follows.
     std::shared_ptr<Quorvale::DataStructures::ByteBuffer> get_buffer();
+    // get_buffer() as plain bytes, for callers that read them whole.
+    std::vector<uint8_t> take_bytes() { return std::exchange(buffer_, {}); }
 
 private:
     std::vector<uint8_t> buffer_;

@@ -46,7 +46,8 @@ public:
 
     std::shared_ptr<Quorvale::BinaryData> peek() override;
     Task<std::shared_ptr<Quorvale::BinaryData>> read() override;
-    // Every block not yet taken, joined, once the upload is complete.
+    // Every block not yet taken, joined, once the upload is complete. Blocks are taken
+    // as they arrive meanwhile, so an upload past the server's bound still completes.
     Task<std::shared_ptr<Quorvale::BinaryData>> read_all() override;
 
     // Emitted after a reader took blocks, outside the body's lock and on the reader's

@@ -1,0 +1,43 @@
+// The baseline of the serving benchmark: libmicrohttpd alone, one internal polling thread,
+// answering the same 13 bytes from one prepared response. Usage: serve-bare PORT
+
+#include <microhttpd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+MHD_Response* hello = nullptr;
+
+MHD_Result answer(void*, MHD_Connection* connection, const char*, const char*, const char*, const char*,
+                  size_t* upload_data_size, void**)
+{
+    // Uploads are read and dropped; the answer goes once the request is complete.
+    if (*upload_data_size != 0) {
+        *upload_data_size = 0;
+        return MHD_YES;
+    }
+    return MHD_queue_response(connection, MHD_HTTP_OK, hello);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    static char text[] = "Hello, world!";
+    hello = MHD_create_response_from_buffer(13, text, MHD_RESPMEM_PERSISTENT);
+    MHD_add_response_header(hello, "Content-Type", "text/plain");
+    MHD_Daemon* daemon = MHD_start_daemon(MHD_USE_ERROR_LOG | MHD_USE_INTERNAL_POLLING_THREAD,
+                                          static_cast<uint16_t>(argc > 1 ? std::atoi(argv[1]) : 8081), nullptr,
+                                          nullptr, &answer, nullptr, MHD_OPTION_END);
+    if (!daemon) {
+        std::fprintf(stderr, "Error: the daemon did not start\n");
+        return 1;
+    }
+    pause();
+    MHD_stop_daemon(daemon);
+    MHD_destroy_response(hello);
+}

@@ -1,0 +1,182 @@
+#include "Quorvale/Json/JsonObject.hpp"
+
+#include <string>
+#include <vector>
+
+#include "Quorvale/Json/JsonArray.hpp"
+#include "Quorvale/Json/JsonElement.hpp"
+#include "Quorvale/Json/Log.hpp"
+#include "detail/Access.hpp"
+#include "detail/ElementToNode.hpp"
+
+namespace Quorvale::Json {
+
+namespace {
+
+// The member names, copied: the names json-glib gives belong to the object and go with
+// their members.
+std::vector<std::string> member_names(::JsonObject* object)
+{
+    std::vector<std::string> names;
+    names.reserve(json_object_get_size(object));
+    GList* members = json_object_get_members(object);
+    for (GList* member = members; member; member = member->next)
+        names.emplace_back(static_cast<const char*>(member->data));
+    g_list_free(members);
+    return names;
+}
+
+} // namespace
+
+JsonObject::JsonObject() : object_(json_object_new()) {}
+
+JsonObject::JsonObject(Share, ::JsonObject* object) : object_(json_object_ref(object)) {}
+
+std::shared_ptr<JsonObject> JsonObject::from_existing(::JsonObject* object)
+{
+    if (!detail::require(object != nullptr, "Quorvale::Json::JsonObject::from_existing", "object != NULL"))
+        return nullptr;
+    return std::make_shared<JsonObject>(Share{}, object);
+}
+
+std::unique_ptr<Tracker<JsonObject::Member>> JsonObject::get_tracker()
+{
+    struct State {
+        std::shared_ptr<JsonObject> self;
+        std::vector<std::string> names;
+        size_t position = 0;
+
+        // Moves past the names whose members were removed since the tracker was made.
+        bool skip_removed()
+        {
+            while (position < names.size() && !json_object_has_member(self->object_.get(), names[position].c_str()))
+                ++position;
+            return position < names.size();
+        }
+    };
+    auto state = std::make_shared<State>(State{shared_from(this), member_names(object_.get())});
+    return make_lambda_tracker([state] { return state->skip_removed(); },
+                               [state]() -> Member {
+                                   state->skip_removed();
+                                   const std::string& name = state->names[state->position++];
+                                   JsonNode* node = json_object_get_member(state->self->object_.get(), name.c_str());
+                                   return std::make_shared<KeyValuePair<std::string, std::shared_ptr<Element>>>(
+                                       name, JsonElement::from_node(node));
+                               });
+}
+
+std::optional<uint32_t> JsonObject::peek_count() { return get_length(); }
+
+std::shared_ptr<EnumerableInfo> JsonObject::get_info()
+{
+    return EnumerableInfo::new_infer_ultimate(*this, EnumerableCategory::IN_MEMORY);
+}
+
+uint32_t JsonObject::get_length() { return json_object_get_size(object_.get()); }
+
+bool JsonObject::has(const std::string& key) { return json_object_has_member(object_.get(), key.c_str()); }
+
+std::optional<std::shared_ptr<Element>> JsonObject::try_get(const std::string& key)
+{
+    JsonNode* node = json_object_get_member(object_.get(), key.c_str());
+    if (!node)
+        return std::nullopt;
+    return JsonElement::from_node(node);
+}
+
+std::shared_ptr<Enumerable<std::string>> JsonObject::get_keys()
+{
+    return select([](const Member& member) { return member->get_key(); });
+}
+
+std::shared_ptr<Enumerable<std::shared_ptr<Element>>> JsonObject::get_values()
+{
+    return select([](const Member& member) { return member->get_value(); });
+}
+
+void JsonObject::set(const std::string& key, const std::shared_ptr<Element>& value)
+{
+    if (!detail::require(value != nullptr, "Quorvale::Json::JsonObject::set", "value != NULL"))
+        return;
+    json_object_set_member(object_.get(), key.c_str(), detail::node_from_element(*value).release());
+}
+
+bool JsonObject::add(const std::string& key, const std::shared_ptr<Element>& value)
+{
+    if (!detail::require(value != nullptr, "Quorvale::Json::JsonObject::add", "value != NULL") || has(key))
+        return false;
+    set(key, value);
+    return true;
+}
+
+std::optional<std::shared_ptr<Element>> JsonObject::remove(const std::string& key)
+{
+    auto value = try_get(key);
+    if (value)
+        json_object_remove_member(object_.get(), key.c_str());
+    return value;
+}
+
+void JsonObject::clear()
+{
+    for (const auto& name : member_names(object_.get()))
+        json_object_remove_member(object_.get(), name.c_str());
+}
+
+void JsonObject::set_native_element(const std::string& key, const std::shared_ptr<Element>& element)
+{
+    set(key, element);
+}
+
+JsonNode* JsonObject::value_member(const std::string& key, GType value_type)
+{
+    JsonNode* node = json_object_get_member(object_.get(), key.c_str());
+    return node && JSON_NODE_HOLDS_VALUE(node) && json_node_get_value_type(node) == value_type ? node : nullptr;
+}
+
+std::shared_ptr<JsonArray> JsonObject::get_array(const std::string& key)
+{
+    JsonNode* node = json_object_get_member(object_.get(), key.c_str());
+    return node && JSON_NODE_HOLDS_ARRAY(node) ? JsonArray::from_existing(json_node_get_array(node)) : nullptr;
+}
+
+std::shared_ptr<JsonObject> JsonObject::get_object(const std::string& key)
+{
+    JsonNode* node = json_object_get_member(object_.get(), key.c_str());
+    return node && JSON_NODE_HOLDS_OBJECT(node) ? from_existing(json_node_get_object(node)) : nullptr;
+}
+
+std::optional<bool> JsonObject::get_bool(const std::string& key)
+{
+    JsonNode* node = value_member(key, G_TYPE_BOOLEAN);
+    return node ? std::optional<bool>(json_node_get_boolean(node)) : std::nullopt;
+}
+
+std::optional<double> JsonObject::get_double(const std::string& key)
+{
+    JsonNode* node = value_member(key, G_TYPE_DOUBLE);
+    if (!node)
+        node = value_member(key, G_TYPE_INT64);
+    return node ? std::optional<double>(json_node_get_double(node)) : std::nullopt;
+}
+
+std::optional<int64_t> JsonObject::get_integer(const std::string& key)
+{
+    JsonNode* node = value_member(key, G_TYPE_INT64);
+    return node ? std::optional<int64_t>(json_node_get_int(node)) : std::nullopt;
+}
+
+std::optional<std::string> JsonObject::get_string(const std::string& key)
+{
+    JsonNode* node = value_member(key, G_TYPE_STRING);
+    return node ? std::optional<std::string>(json_node_get_string(node)) : std::nullopt;
+}
+
+std::shared_ptr<JsonElement> JsonObject::as_element()
+{
+    detail::NodeHolder node(json_node_alloc());
+    json_node_init_object(node.get(), object_.get());
+    return detail::JsonElementAccess::adopt(std::move(node));
+}
+
+} // namespace Quorvale::Json

@@ -1,0 +1,20 @@
+#pragma once
+// Elements of the collections library to json-glib nodes.
+
+#include <memory>
+
+#include <Quorvale/Quorvale.hpp>
+
+#include "Quorvale/Json/JsonGlibTypes.hpp"
+
+namespace Quorvale::Json::detail {
+
+// The JSON form of `element` (JsonElement::from_element): a JSON element's own node
+// copied, else a conversion; ElementError when it has none. What arrays and objects store.
+NodeHolder node_from_element(Element& element);
+// A new object node of the pairs, each value converted.
+NodeHolder node_from_properties(Properties& properties);
+// A new array node of the elements, each converted.
+NodeHolder node_from_elements(Enumerable<std::shared_ptr<Element>>& elements);
+
+} // namespace Quorvale::Json::detail

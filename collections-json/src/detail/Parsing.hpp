@@ -1,0 +1,20 @@
+#pragma once
+// JSON text to nodes.
+
+#include <string_view>
+
+#include "Quorvale/Json/JsonGlibTypes.hpp"
+
+namespace Quorvale::Json::detail {
+
+// The value of `text`, parsed by `parser` and taken from it. The parser's error is
+// thrown; so is text that holds no value, which json-glib takes as success without a root.
+NodeHolder parse(JsonParser* parser, std::string_view text);
+
+// The root that `parser` loaded, taken from it; the no-value error when it loaded none.
+NodeHolder take_root(JsonParser* parser);
+
+// The failure of text that holds no JSON value.
+[[noreturn]] void throw_no_value();
+
+} // namespace Quorvale::Json::detail

@@ -1,0 +1,94 @@
+#include "Velt/PageComponent.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include <Harrowick/Core/HttpContext.hpp>
+#include <Quorvale/Quorvale.hpp>
+#include <Wendrift/Inject.hpp>
+
+#include "Velt/Log.hpp"
+#include "Velt/PageTemplate.hpp"
+#include "Velt/TemplateRoutePrefix.hpp"
+#include "detail/Scopes.hpp"
+
+namespace Velt {
+
+using Harrowick::MarkupDocument;
+using Harrowick::Task;
+
+namespace {
+
+struct Candidate {
+    std::shared_ptr<Wendrift::Registration> registration;
+    uint32_t rank;
+};
+
+// Puts `document`'s body into every template outlet of `accumulated`, and its head
+// elements after `accumulated`'s head when at least one outlet took it.
+void nest(MarkupDocument& accumulated, MarkupDocument& document)
+{
+    auto outlets = accumulated.select("//velt-template-outlet")->to_array();
+    if (outlets.empty())
+        return;
+    auto body = document.get_body();
+    for (auto& outlet : outlets) {
+        if (body)
+            outlet->replace_with_nodes(body->get_children());
+        else
+            outlet->remove();
+    }
+    if (auto head = document.get_head()) {
+        auto accumulated_head = accumulated.get_head();
+        if (detail::require(accumulated_head != nullptr, "Velt::PageComponent::handle_request",
+                            "accumulated_head != NULL"))
+            accumulated_head->append_nodes(head->get_children());
+    }
+}
+
+// New objects of the page templates whose prefix matches the route, outermost first.
+std::vector<std::shared_ptr<Renderable>> matching_templates(Wendrift::Scope& scope,
+                                                            const std::shared_ptr<Harrowick::RouteContext>& route_context)
+{
+    std::vector<Candidate> candidates;
+    for (auto& registration : scope.get_registrations(Quorvale::type_of<PageTemplate>())->to_array())
+        for (auto& prefix : registration->get_metadata<TemplateRoutePrefix>()->to_array())
+            if (prefix && prefix->matches_route(route_context))
+                candidates.push_back({registration, prefix->get_rank()});
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+
+    std::vector<std::shared_ptr<Renderable>> templates;
+    for (auto& candidate : candidates)
+        templates.push_back(std::dynamic_pointer_cast<Renderable>(scope.resolve_registration(candidate.registration)));
+    return templates;
+}
+
+} // namespace
+
+PageComponent::PageComponent() : scope_(Wendrift::inject<Wendrift::Scope>()) {}
+
+Task<std::shared_ptr<Harrowick::HttpResult>>
+PageComponent::handle_request(std::shared_ptr<Harrowick::HttpContext> http_context,
+                              std::shared_ptr<Harrowick::RouteContext> route_context)
+{
+    constexpr const char* function = "Velt::PageComponent::handle_request";
+    if (!detail::require(http_context != nullptr, function, "http_context != NULL")
+        || !detail::require(route_context != nullptr, function, "route_context != NULL"))
+        co_return nullptr;
+    auto self = Quorvale::shared_from(this);
+    auto renderables = matching_templates(*detail::scope_of(scope_, "Velt.PageComponent"), route_context);
+    renderables.push_back(self);
+
+    std::shared_ptr<MarkupDocument> accumulated;
+    for (auto& renderable : renderables) {
+        auto document = co_await renderable->to_document();
+        if (!accumulated)
+            accumulated = std::move(document);
+        else
+            nest(*accumulated, *document);
+    }
+    co_return accumulated->to_result(get_status());
+}
+
+} // namespace Velt

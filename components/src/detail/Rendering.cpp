@@ -1,0 +1,201 @@
+#include "detail/Rendering.hpp"
+
+#include <glib.h>
+
+#include <cstdio>
+#include <vector>
+
+#include <Harrowick/Markup/MarkupNodeList.hpp>
+
+#include "Velt/Log.hpp"
+#include "Velt/PathProvider.hpp"
+#include "Velt/Static/StaticResource.hpp"
+
+namespace Velt::detail {
+
+using Harrowick::MarkupDocument;
+using Harrowick::MarkupNode;
+
+namespace {
+
+using Elements = std::vector<std::shared_ptr<MarkupNode>>;
+
+Elements elements_with(MarkupDocument& doc, const char* xpath)
+{
+    return doc.select(xpath)->to_array();
+}
+
+std::string random_target_id()
+{
+    std::unique_ptr<gchar, decltype(&g_free)> uuid(g_uuid_string_random(), g_free);
+    return std::string("_velt-") + uuid.get();
+}
+
+void append_code_point_escape(std::string& out, unsigned char c)
+{
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\%x ", c);
+    out += escaped;
+}
+
+void rewrite_actions(const Elements& elements, const std::string& own_type_name, PathProvider& paths)
+{
+    for (auto& element : elements) {
+        auto value = element->get_attribute("velt-action");
+        if (!value)
+            continue;
+        element->remove_attribute("velt-action");
+        const auto colon = value->find(':');
+        if (!require(colon != std::string::npos, "Velt::Component::to_document", "action_name != NULL"))
+            continue;
+        std::string type_name;
+        for (char c : std::string_view(*value).substr(0, colon))
+            if (c != '.')
+                type_name += c;
+        if (type_name.empty())
+            type_name = own_type_name;
+        element->set_attribute("hx-get", paths.get_action_path(type_name, value->substr(colon + 1)));
+    }
+}
+
+// The first of `elements` whose velt-id equals `name`: compared here rather than spliced
+// into an expression, so any text is matched as text.
+std::shared_ptr<MarkupNode> named(const Elements& elements, std::string_view name)
+{
+    for (auto& element : elements)
+        if (element->get_attribute("velt-id") == name)
+            return element;
+    return nullptr;
+}
+
+void rewrite_targets(const Elements& elements)
+{
+    for (auto& element : elements) {
+        auto name = element->get_attribute("velt-target");
+        if (!name)
+            continue;
+        auto target = named(elements, *name);
+        std::string id;
+        if (require(target != nullptr, "Velt::Component::to_document", "target != NULL")) {
+            auto existing = target->get_id();
+            id = existing ? *existing : random_target_id();
+            if (!existing)
+                target->set_id(id);
+        }
+        std::string selector = "#";
+        selector += css_identifier(id);
+        element->set_attribute("hx-target", selector);
+        element->remove_attribute("velt-target");
+    }
+}
+
+void rewrite_globals(const Elements& elements)
+{
+    for (auto& element : elements)
+        if (auto key = element->get_attribute("velt-global"))
+            element->set_attribute("hx-swap-oob", "[velt-global=\"" + css_string(*key) + "\"]");
+}
+
+void rewrite_script_resources(const Elements& elements)
+{
+    for (auto& element : elements) {
+        auto identifier = element->get_attribute("velt-res");
+        if (!identifier || element->get_tag_name() != "script")
+            continue;
+        if (auto resource = static_resource_from_identifier(*identifier))
+            element->set_attribute("src", get_path(*resource));
+        element->remove_attribute("velt-res");
+    }
+}
+
+void remove_velt_ids(const Elements& elements)
+{
+    for (auto& element : elements)
+        element->remove_attribute("velt-id");
+}
+
+} // namespace
+
+bool in_tree(MarkupNode& node)
+{
+    auto top = node.get_parent();
+    if (!top)
+        return node.get_doc() && node.get_doc()->get_root()
+               && node.get_doc()->get_root()->get_native() == node.get_native();
+    while (auto parent = top->get_parent())
+        top = parent;
+    auto root = node.get_doc()->get_root();
+    return root && root->get_native() == top->get_native();
+}
+
+std::shared_ptr<MarkupNode> find_by_velt_id(MarkupDocument& doc, std::string_view velt_id)
+{
+    return named(elements_with(doc, "//*[@velt-id]"), velt_id);
+}
+
+void remove_hidden(MarkupDocument& doc)
+{
+    for (auto& element : elements_with(doc, "//*[@velt-hidden]"))
+        if (in_tree(*element))
+            element->remove();
+}
+
+void unwrap_controls(MarkupDocument& doc)
+{
+    // Innermost first: an inner control is unwrapped inside its outer one, whose
+    // unwrapping then copies the result; nothing already replaced is touched.
+    auto controls = elements_with(doc, "//velt-control");
+    for (auto control = controls.rbegin(); control != controls.rend(); ++control)
+        (*control)->replace_with_nodes((*control)->get_children());
+}
+
+
+void rewrite_attributes(MarkupDocument& doc, const std::string& own_type_name, PathProvider& paths)
+{
+    // These steps add and remove no element, so one selection serves them all.
+    const auto elements =
+        elements_with(doc, "//*[@velt-action or @velt-target or @velt-global or @velt-res or @velt-id]");
+    rewrite_actions(elements, own_type_name, paths);
+    rewrite_targets(elements);
+    rewrite_globals(elements);
+    rewrite_script_resources(elements);
+    remove_velt_ids(elements);
+}
+
+std::string css_string(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::string css_identifier(std::string_view text)
+{
+    // The escaping rules of CSS.escape(), on UTF-8 bytes: bytes of multi-byte characters
+    // pass unchanged.
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool digit = c >= '0' && c <= '9';
+        if (c == 0)
+            out += "\xEF\xBF\xBD";
+        else if (c < 0x20 || c == 0x7F || (digit && (i == 0 || (i == 1 && text[0] == '-'))))
+            append_code_point_escape(out, c);
+        else if (i == 0 && c == '-' && text.size() == 1)
+            out += "\\-";
+        else if (c >= 0x80 || c == '-' || c == '_' || digit || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            out += static_cast<char>(c);
+        else {
+            out += '\\';
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+} // namespace Velt::detail

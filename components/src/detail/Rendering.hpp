@@ -1,0 +1,38 @@
+#pragma once
+// The synchronous rewriting steps of a component's rendering, each over the whole output
+// document. The steps that change the tree select anew, so each sees the tree as the
+// previous ones left it, and none touches an element that an earlier edit took out of
+// the tree; the attribute steps only change attributes and share one selection.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <Harrowick/Markup/MarkupDocument.hpp>
+#include <Harrowick/Markup/MarkupNode.hpp>
+
+#include "Velt/Forward.hpp"
+
+namespace Velt::detail {
+
+// Whether `node` is still attached to its document's tree.
+bool in_tree(Harrowick::MarkupNode& node);
+// The first element of `doc` whose velt-id equals `velt_id`, or null.
+std::shared_ptr<Harrowick::MarkupNode> find_by_velt_id(Harrowick::MarkupDocument& doc, std::string_view velt_id);
+
+// Removes every velt-hidden element with its subtree.
+void remove_hidden(Harrowick::MarkupDocument& doc);
+// Replaces every velt-control by its element children, nested ones included.
+void unwrap_controls(Harrowick::MarkupDocument& doc);
+// In this order, each step over the whole document: velt-action into hx-get (an empty
+// type names `own_type_name`; the provider's error passes on), velt-target into
+// hx-target (the target gets an id when it has none), velt-global into hx-swap-oob
+// (velt-global stays), velt-res of script elements into src, and velt-id removed.
+void rewrite_attributes(Harrowick::MarkupDocument& doc, const std::string& own_type_name, PathProvider& paths);
+
+// `text` as the content of a double-quoted CSS string: quotes and backslashes escaped.
+std::string css_string(std::string_view text);
+// `text` as a CSS identifier, so that "#" and it select the element with that id.
+std::string css_identifier(std::string_view text);
+
+} // namespace Velt::detail

@@ -1,0 +1,52 @@
+#include "Harrowick/Components/EndpointRouter.hpp"
+
+#include <Quorvale/Quorvale.hpp>
+#include <Wendrift/Wendrift.hpp>
+
+#include "Harrowick/Core/HttpContext.hpp"
+#include "Harrowick/Core/HttpRequest.hpp"
+#include "Harrowick/Core/HttpStringResult.hpp"
+#include "Harrowick/Endpoints/Endpoint.hpp"
+#include "Harrowick/Endpoints/EndpointRoute.hpp"
+#include "Harrowick/Endpoints/RouteContext.hpp"
+#include "Harrowick/Log.hpp"
+
+namespace Harrowick {
+
+EndpointRouter::EndpointRouter() : current_scope_(Wendrift::inject<Wendrift::Scope>()) {}
+
+Task<std::shared_ptr<HttpResult>> EndpointRouter::process_request(std::shared_ptr<HttpContext> http_context,
+                                                                  std::shared_ptr<PipelineContext> pipeline_context)
+{
+    constexpr const char* function = "Harrowick::EndpointRouter::process_request";
+    if (!detail::require(http_context != nullptr, function, "http_context != NULL") ||
+        !detail::require(pipeline_context != nullptr, function, "pipeline_context != NULL"))
+        co_return nullptr;
+    // The pipeline holds the scope while the request runs.
+    auto scope = current_scope_.lock();
+    std::vector<std::string> path = http_context->get_request()->get_path_components()->to_array();
+
+    std::shared_ptr<Wendrift::Registration> chosen;
+    std::shared_ptr<EndpointRoute> route;
+    for (const auto& registration : scope->get_registrations(Quorvale::type_of<Endpoint>())->to_array()) {
+        for (const auto& candidate : registration->get_metadata<EndpointRoute>()->to_array()) {
+            if (candidate && candidate->matches(path)) {
+                chosen = registration;
+                route = candidate;
+                break;
+            }
+        }
+        if (chosen)
+            break;
+    }
+    if (!chosen)
+        co_return std::make_shared<HttpStringResult>("Not Found", StatusCode::NOT_FOUND);
+
+    auto route_context = std::make_shared<RouteContext>(route, std::move(path));
+    scope->register_local_scoped<RouteContext>(
+        [route_context](const std::shared_ptr<Wendrift::Scope>&) { return route_context; });
+    auto endpoint = std::dynamic_pointer_cast<Endpoint>(scope->resolve_registration(chosen));
+    co_return co_await endpoint->handle_request(std::move(http_context), std::move(route_context));
+}
+
+} // namespace Harrowick

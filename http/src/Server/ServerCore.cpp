@@ -1,0 +1,362 @@
+#include "ServerCore.hpp"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include <Quorvale/Quorvale.hpp>
+
+#include "Harrowick/Core/HttpContext.hpp"
+#include "Harrowick/Core/HttpRequest.hpp"
+#include "Harrowick/Core/HttpResult.hpp"
+#include "Harrowick/Core/HttpStringResult.hpp"
+#include "Harrowick/Core/IOError.hpp"
+#include "Harrowick/Core/Pipeline.hpp"
+#include "Harrowick/Core/Spawn.hpp"
+#include "Harrowick/Log.hpp"
+#include "RequestContext.hpp"
+#include "ResponseContext.hpp"
+
+namespace Harrowick::detail {
+
+namespace {
+
+constexpr size_t response_block_size = 1024 * 1024;
+
+MHD_Result collect(void* catalogue, MHD_ValueKind, const char* key, const char* value)
+{
+    if (!require(key != nullptr, "Harrowick::Server::KeyValueCollector::key_value_iterator", "key != NULL"))
+        return MHD_NO;
+    if (value)
+        static_cast<TextCatalogue*>(catalogue)->add(key, value);
+    return MHD_YES;
+}
+
+std::shared_ptr<TextCatalogue> values_of(MHD_Connection* connection, MHD_ValueKind kind,
+                                         std::shared_ptr<TextCatalogue> catalogue)
+{
+    MHD_get_connection_values(connection, kind, &collect, catalogue.get());
+    return catalogue;
+}
+
+std::optional<std::string> remote_address_of(MHD_Connection* connection)
+{
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr)
+        return std::nullopt;
+    char text[INET6_ADDRSTRLEN] = {};
+    const sockaddr* address = info->client_addr;
+    if (address->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
+    else if (address->sa_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof text);
+    else
+        return std::nullopt;
+    return std::string(text);
+}
+
+ssize_t content_reader(void* cls, uint64_t, char* buffer, size_t max)
+{
+    auto& context = **static_cast<std::shared_ptr<ResponseContext>*>(cls);
+    return context.read(std::span(reinterpret_cast<uint8_t*>(buffer), max));
+}
+
+void response_freed(void* cls)
+{
+    auto* holder = static_cast<std::shared_ptr<ResponseContext>*>(cls);
+    (*holder)->closed();
+    delete holder;
+}
+
+} // namespace
+
+ServerCore::ServerCore(uint16_t port, std::shared_ptr<Pipeline> pipeline) : port_(port), pipeline_(std::move(pipeline)) {}
+
+ServerCore::~ServerCore() { stop(); }
+
+void ServerCore::start(const std::string& bind_address, size_t upload_limit)
+{
+    upload_limit_ = upload_limit;
+    stopping_ = false;
+    sockaddr_in address{};
+    bool bind = !bind_address.empty();
+    if (bind) {
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port_);
+        if (inet_pton(AF_INET, bind_address.c_str(), &address.sin_addr) != 1)
+            throw IOError(IOError::Code::INVALID_ARGUMENT, "Not an IPv4 address to listen on: " + bind_address);
+    }
+    MHD_Daemon* daemon = nullptr;
+    const unsigned flags = MHD_USE_ERROR_LOG | MHD_USE_INTERNAL_POLLING_THREAD | MHD_ALLOW_SUSPEND_RESUME;
+    if (bind)
+        daemon = MHD_start_daemon(flags, port_, nullptr, nullptr, &access_handler, this, MHD_OPTION_URI_LOG_CALLBACK,
+                                  &start_request, this, MHD_OPTION_NOTIFY_COMPLETED, &request_completed, this,
+                                  MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_END);
+    else
+        daemon = MHD_start_daemon(flags, port_, nullptr, nullptr, &access_handler, this, MHD_OPTION_URI_LOG_CALLBACK,
+                                  &start_request, this, MHD_OPTION_NOTIFY_COMPLETED, &request_completed, this,
+                                  MHD_OPTION_END);
+    if (daemon_)
+        MHD_stop_daemon(daemon_);
+    daemon_ = daemon;
+    if (!daemon_)
+        fatal("Server:115: Failed to start daemon");
+}
+
+void ServerCore::stop()
+{
+    if (!daemon_)
+        return;
+    // Set before the contexts are visited: a suspension that comes later is refused, one
+    // that came earlier is undone here, as libmicrohttpd must not stop with a connection
+    // suspended.
+    stopping_ = true;
+    std::vector<std::shared_ptr<RequestContext>> requests;
+    std::vector<std::shared_ptr<ResponseContext>> responses;
+    {
+        std::lock_guard guard(lock_);
+        for (const auto& [key, context] : request_contexts_)
+            requests.push_back(context);
+        for (const auto& [key, context] : response_contexts_)
+            responses.push_back(context);
+    }
+    for (const auto& context : requests)
+        context->release_for_stop();
+    for (const auto& context : responses)
+        context->release_for_stop();
+    MHD_stop_daemon(daemon_);
+    daemon_ = nullptr;
+    std::lock_guard guard(lock_);
+    request_contexts_.clear();
+    response_contexts_.clear();
+}
+
+uint16_t ServerCore::bound_port() const
+{
+    if (!daemon_)
+        return 0;
+    const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+    return info ? info->port : 0;
+}
+
+size_t ServerCore::count_requests() const
+{
+    std::lock_guard guard(lock_);
+    return request_contexts_.size();
+}
+
+size_t ServerCore::count_responses() const
+{
+    std::lock_guard guard(lock_);
+    return response_contexts_.size();
+}
+
+// The context goes after the lock is released (`dropped` outlives `guard`), so that no
+// destructor runs inside the leaf lock.
+void ServerCore::forget(RequestContext* context)
+{
+    std::shared_ptr<RequestContext> dropped;
+    {
+        std::lock_guard guard(lock_);
+        if (auto found = request_contexts_.find(context); found != request_contexts_.end()) {
+            dropped = std::move(found->second);
+            request_contexts_.erase(found);
+        }
+    }
+}
+
+void ServerCore::forget(ResponseContext* context)
+{
+    std::shared_ptr<ResponseContext> dropped;
+    {
+        std::lock_guard guard(lock_);
+        if (auto found = response_contexts_.find(context); found != response_contexts_.end()) {
+            dropped = std::move(found->second);
+            response_contexts_.erase(found);
+        }
+    }
+}
+
+std::string ServerCore::message_of(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Quorvale::Error& failure) {
+        return failure.message();
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+void* ServerCore::start_request(void* cls, const char* uri, MHD_Connection* connection)
+{
+    auto* self = static_cast<ServerCore*>(cls);
+    auto context = std::make_shared<RequestContext>(connection, uri ? uri : "", self->upload_limit_);
+    context->watch_body();
+    {
+        std::lock_guard guard(self->lock_);
+        self->request_contexts_.emplace(context.get(), context);
+    }
+    // The per-request pointer owns a reference until libmicrohttpd reports the end.
+    return new std::shared_ptr<RequestContext>(std::move(context));
+}
+
+MHD_Result ServerCore::access_handler(void* cls, MHD_Connection*, const char*, const char* method,
+                                      const char* version, const char* upload_data, size_t* upload_data_size,
+                                      void** con_cls)
+{
+    auto* self = static_cast<ServerCore*>(cls);
+    auto* owner = static_cast<std::shared_ptr<RequestContext>*>(*con_cls);
+    if (!owner)
+        return MHD_NO;
+    RequestContext& request = **owner;
+    // A call after the answer: the answer could not be queued.
+    if (request.answered)
+        return MHD_NO;
+    if (!request.headers_seen) {
+        // Never answer in the first call: libmicrohttpd would close the connection.
+        request.headers_seen = true;
+        return MHD_YES;
+    }
+    if (!request.handler_context)
+        self->start_handler(request, *owner, method, version);
+
+    if (*upload_data_size != 0) {
+        switch (request.receive(std::span(reinterpret_cast<const uint8_t*>(upload_data), *upload_data_size),
+                                self->is_stopping())) {
+        case RequestContext::Upload::TAKEN:
+            *upload_data_size = 0;
+            return MHD_YES;
+        case RequestContext::Upload::SUSPENDED:
+            return MHD_YES;
+        case RequestContext::Upload::REFUSED:
+            return MHD_NO;
+        }
+    }
+    switch (request.request_reception_finished(self->is_stopping())) {
+    case RequestContext::Reception::RESPOND:
+        return self->respond(request);
+    case RequestContext::Reception::SUSPENDED:
+        return MHD_YES;
+    case RequestContext::Reception::REFUSED:
+        break;
+    }
+    return MHD_NO;
+}
+
+void ServerCore::request_completed(void* cls, MHD_Connection*, void** con_cls, MHD_RequestTerminationCode)
+{
+    auto* owner = static_cast<std::shared_ptr<RequestContext>*>(*con_cls);
+    if (!owner)
+        return;
+    *con_cls = nullptr;
+    std::shared_ptr<RequestContext> context = std::move(*owner);
+    delete owner;
+    context->closed();
+    static_cast<ServerCore*>(cls)->forget(context.get());
+}
+
+void ServerCore::start_handler(RequestContext& request, const std::shared_ptr<RequestContext>& owner,
+                               const char* method, const char* version)
+{
+    MHD_Connection* connection = request.connection;
+    auto http_request = std::make_shared<HttpRequest>(
+        request.target, method ? method : "", version ? version : "",
+        values_of(connection, MHD_HEADER_KIND, new_header_catalogue()), request.body,
+        values_of(connection, MHD_GET_ARGUMENT_KIND, new_text_catalogue()),
+        values_of(connection, MHD_COOKIE_KIND, new_text_catalogue()), remote_address_of(connection));
+    request.handler_context = std::make_shared<HttpContext>(std::move(http_request));
+    auto run = pipeline_->run(request.handler_context);
+    // A pipeline that answered without waiting touched only this thread: its outcome is
+    // taken here, and this very call answers, without a round trip through the main
+    // thread and a suspension. One that waits completes on the main context.
+    if (run.done()) {
+        take_outcome(run, owner);
+        return;
+    }
+    spawn<std::shared_ptr<HttpResult>>(std::move(run),
+                                       [self = shared_from_this(), owner](Task<std::shared_ptr<HttpResult>>& task) {
+                                           self->take_outcome(task, owner);
+                                       });
+}
+
+void ServerCore::take_outcome(Task<std::shared_ptr<HttpResult>>& run, const std::shared_ptr<RequestContext>& request)
+{
+    std::shared_ptr<HttpResult> result;
+    std::exception_ptr error;
+    try {
+        result = run.result();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    pipeline_finished(request, std::move(result), error);
+}
+
+void ServerCore::pipeline_finished(const std::shared_ptr<RequestContext>& request, std::shared_ptr<HttpResult> result,
+                                   std::exception_ptr error)
+{
+    request->handler_result = std::move(result);
+    request->handler_error = error;
+    if (!request->handler_finished())
+        return;
+    // The request was received whole and its connection waits suspended: answer, then resume.
+    respond(*request);
+    request->resume();
+}
+
+MHD_Result ServerCore::respond(RequestContext& request)
+{
+    request.answered = true;
+    MHD_Result result = MHD_NO;
+    if (request.handler_error)
+        result = handle_error(request.handler_error, request.connection);
+    else if (request.handler_result)
+        result = send_result(request.connection, request.handler_result);
+    forget(&request);
+    return result;
+}
+
+MHD_Result ServerCore::handle_error(const std::exception_ptr& error, MHD_Connection* connection)
+{
+    std::fprintf(stderr, "Harrowick Internal Server Error: Unhandled Error: %s\n", message_of(error).c_str());
+    return send_result(connection, std::make_shared<HttpStringResult>("Internal Server Error",
+                                                                       StatusCode::INTERNAL_SERVER_ERROR));
+}
+
+MHD_Result ServerCore::send_result(MHD_Connection* connection, const std::shared_ptr<HttpResult>& result)
+{
+    const std::optional<uint64_t>& length = result->get_content_length();
+    uint64_t size = length ? *length : MHD_SIZE_UNKNOWN;
+    // libmicrohttpd allocates the whole block with each response: no more than the body.
+    size_t block = length ? static_cast<size_t>(std::clamp<uint64_t>(*length, 1, response_block_size))
+                          : response_block_size;
+
+    auto context = std::make_shared<ResponseContext>(shared_from_this(), connection, result);
+    auto* holder = new std::shared_ptr<ResponseContext>(context);
+    MHD_Response* response = MHD_create_response_from_callback(size, block, &content_reader, holder, &response_freed);
+    if (!response) {
+        delete holder;
+        std::fprintf(stderr, "Harrowick Internal Error: Unable to queue response\n");
+        return MHD_NO;
+    }
+    {
+        std::lock_guard guard(lock_);
+        response_contexts_.emplace(context.get(), context);
+    }
+    for (const auto& header : result->get_headers()->to_array())
+        MHD_add_response_header(response, header->get_key().c_str(), header->get_value().c_str());
+    context->begin_response();
+    MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(result->get_status()), response);
+    if (queued != MHD_YES)
+        std::fprintf(stderr, "Harrowick Internal Error: Unable to queue response\n");
+    MHD_destroy_response(response);
+    return queued;
+}
+
+} // namespace Harrowick::detail

@@ -1,0 +1,269 @@
+// Serving over a real socket on 127.0.0.1: answers, errors, HEAD, keep-alive, parallel
+// clients, streamed responses and uploads read while they arrive.
+
+#include <Harrowick/Harrowick.hpp>
+#include <Wendrift/Wendrift.hpp>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "HttpHarness.hpp"
+#include "ScriptedStream.hpp"
+
+using namespace Harrowick;
+using HarrowickTests::HttpClient;
+using HarrowickTests::RawClient;
+using HarrowickTests::Request;
+using HarrowickTests::TestApp;
+
+namespace {
+
+class Hello : public Endpoint {
+public:
+    QUORVALE_TYPE("Hello", Endpoint)
+    Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext>,
+                                                     std::shared_ptr<RouteContext>) override
+    {
+        co_return std::make_shared<HttpStringResult>("Hello, world!", StatusCode::OK);
+    }
+};
+
+// Answers what it saw of the request, after a wait, so that the answer comes from the
+// main thread.
+class Echo : public Endpoint {
+public:
+    QUORVALE_TYPE("Echo", Endpoint)
+    Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext> context,
+                                                     std::shared_ptr<RouteContext> route) override
+    {
+        co_await detail::ResumeOnMain{};
+        auto request = context->get_request();
+        std::string text = request->get_raw_path() + "\n";
+        for (const std::string& segment : route->get_requested_path_segments()->to_array())
+            text += segment + "|";
+        text += "\n" + request->get_query("q").value_or("-") + "\n" +
+                request->get_header("x-CASE").value_or("-") + "\n" + request->get_cookie("c").value_or("-") + "\n" +
+                request->get_remote_address().value_or("-");
+        co_return std::make_shared<HttpStringResult>(text, StatusCode::CREATED);
+    }
+};
+
+class Thrower : public Endpoint {
+public:
+    QUORVALE_TYPE("Thrower", Endpoint)
+    Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext>,
+                                                     std::shared_ptr<RouteContext>) override
+    {
+        throw IOError(IOError::Code::FAILED, "endpoint failed");
+        co_return nullptr;
+    }
+};
+
+const std::vector<uint8_t>& twenty_megabytes()
+{
+    static const std::vector<uint8_t> bytes = HarrowickTests::counting_bytes(20 * 1000 * 1000);
+    return bytes;
+}
+
+class Streamer : public Endpoint {
+public:
+    QUORVALE_TYPE("Streamer", Endpoint)
+    Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext>,
+                                                     std::shared_ptr<RouteContext>) override
+    {
+        GInputStream* stream = HarrowickTests::memory_stream(twenty_megabytes());
+        auto result = std::make_shared<HttpStreamResult>(stream, std::nullopt, StatusCode::OK);
+        g_object_unref(stream);
+        co_return result;
+    }
+};
+
+std::atomic<bool> first_block_read{false};
+
+// Reads the body block by block and answers how many bytes came.
+class UploadReader : public Endpoint {
+public:
+    QUORVALE_TYPE("UploadReader", Endpoint)
+    Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext> context,
+                                                     std::shared_ptr<RouteContext>) override
+    {
+        auto body = context->get_request()->get_request_body();
+        size_t total = 0;
+        for (;;) {
+            auto block = co_await body->read();
+            if (!block)
+                break;
+            total += block->to_bytes().size();
+            first_block_read = true;
+        }
+        co_return std::make_shared<HttpStringResult>("read " + std::to_string(total), StatusCode::OK);
+    }
+};
+
+// Takes the whole body at once.
+class WholeReader : public Endpoint {
+public:
+    QUORVALE_TYPE("WholeReader", Endpoint)
+    Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext> context,
+                                                     std::shared_ptr<RouteContext>) override
+    {
+        auto body = co_await context->get_request()->get_request_body()->read_all();
+        co_return std::make_shared<HttpStringResult>("read " + std::to_string(body->to_bytes().size()),
+                                                     StatusCode::OK);
+    }
+};
+
+class ServerTest : public ::testing::Test {
+protected:
+    ServerTest()
+    {
+        server.app().add_endpoint<Hello>(std::make_shared<EndpointRoute>("/hello"));
+        server.app().add_endpoint<Echo>(std::make_shared<EndpointRoute>("/echo/**"));
+        server.app().add_endpoint<Thrower>(std::make_shared<EndpointRoute>("/fail"));
+        server.app().add_endpoint<Streamer>(std::make_shared<EndpointRoute>("/stream"));
+        server.app().add_endpoint<UploadReader>(std::make_shared<EndpointRoute>("/upload"));
+        server.app().add_endpoint<WholeReader>(std::make_shared<EndpointRoute>("/whole"));
+        server.start();
+    }
+
+    TestApp server;
+};
+
+TEST_F(ServerTest, AnswersMatchedAndUnmatchedRequestsAndHead)
+{
+    server.serve_while([&] {
+        HttpClient client;
+        auto hello = client.fetch(server.url("/hello"));
+        EXPECT_EQ(hello.status, 200);
+        EXPECT_EQ(hello.body, "Hello, world!");
+        EXPECT_EQ(hello.headers["content-type"], "text/plain");
+        EXPECT_EQ(hello.headers["content-length"], "13");
+
+        auto missing = client.fetch(server.url("/nowhere"));
+        EXPECT_EQ(missing.status, 404);
+        EXPECT_EQ(missing.body, "Not Found");
+
+        auto head = client.fetch(server.url("/hello"), Request{"HEAD", "", {}});
+        EXPECT_EQ(head.status, 200);
+        EXPECT_EQ(head.headers["content-length"], "13");
+        EXPECT_EQ(head.body, "");
+
+        // A body sent to a handler that never reads it.
+        auto posted = client.fetch(server.url("/hello"), Request{"POST", std::string(300000, 'x'), {}});
+        EXPECT_EQ(posted.status, 200);
+        EXPECT_EQ(posted.body, "Hello, world!");
+    });
+    EXPECT_TRUE(server.settles());
+}
+
+TEST_F(ServerTest, TheRequestReachesTheHandlerAsSent)
+{
+    server.serve_while([&] {
+        HttpClient client;
+        auto echo = client.fetch(server.url("/echo/a%2Fb/./c%20d?q=1&q=2&flag"),
+                                 Request{"GET", "", {"X-Case: Yes", "Cookie: c=cookie"}});
+        EXPECT_EQ(echo.status, 201);
+        EXPECT_EQ(echo.body, "/echo/a%2Fb/./c%20d?q=1&q=2&flag\necho|a/b|.|c d|\n1\nYes\ncookie\n127.0.0.1");
+    });
+}
+
+TEST_F(ServerTest, AHandlerErrorIsA500AndOneLineOnStandardError)
+{
+    testing::internal::CaptureStderr();
+    server.serve_while([&] {
+        HttpClient client;
+        auto failed = client.fetch(server.url("/fail"));
+        EXPECT_EQ(failed.status, 500);
+        EXPECT_EQ(failed.body, "Internal Server Error");
+        EXPECT_EQ(failed.headers["content-type"], "text/plain");
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Harrowick Internal Server Error: Unhandled Error: endpoint failed\n");
+}
+
+TEST_F(ServerTest, KeepAliveAndFiftyParallelClients)
+{
+    server.serve_while([&] {
+        HttpClient client;
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(client.fetch(server.url(i % 2 ? "/hello" : "/echo/x")).status, i % 2 ? 200 : 201);
+        EXPECT_EQ(client.connections_opened(), 1);
+
+        std::atomic<int> answered{0};
+        std::vector<std::thread> clients;
+        for (int c = 0; c < 50; ++c)
+            clients.emplace_back([&] {
+                HttpClient parallel;
+                for (int i = 0; i < 4; ++i)
+                    if (parallel.fetch(server.url("/echo/p")).status == 201)
+                        ++answered;
+            });
+        for (auto& thread : clients)
+            thread.join();
+        EXPECT_EQ(answered, 200);
+    });
+}
+
+TEST_F(ServerTest, ATwentyMegabyteStreamArrivesWholeInChunks)
+{
+    server.serve_while([&] {
+        HttpClient client;
+        auto streamed = client.fetch(server.url("/stream"));
+        EXPECT_EQ(streamed.status, 200);
+        EXPECT_EQ(streamed.headers["transfer-encoding"], "chunked");
+        EXPECT_EQ(streamed.headers.count("content-length"), 0u);
+        ASSERT_EQ(streamed.body.size(), twenty_megabytes().size());
+        EXPECT_TRUE(std::equal(streamed.body.begin(), streamed.body.end(), twenty_megabytes().begin(),
+                               [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; }));
+    });
+    EXPECT_TRUE(server.settles());
+}
+
+TEST_F(ServerTest, AnUploadIsReadableWhileItIsStillArriving)
+{
+    first_block_read = false;
+    server.serve_while([&] {
+        // Three times the bound of unread body: read whole, it still arrives whole.
+        HttpClient whole;
+        EXPECT_EQ(whole.fetch(server.url("/whole"), Request{"POST", std::string(3 << 20, 'w'), {}}).body,
+                  "read " + std::to_string(3 << 20));
+
+        RawClient client(server.port());
+        ASSERT_TRUE(client.send("POST /upload HTTP/1.1\r\nHost: test\r\nContent-Length: 10\r\n\r\nhello"));
+        // The rest goes only once the handler has read the first part.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!first_block_read && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(first_block_read);
+        ASSERT_TRUE(client.send("world"));
+        std::string response = client.receive_until("read 10");
+        EXPECT_NE(response.find("HTTP/1.1 200"), std::string::npos) << response;
+        EXPECT_NE(response.find("read 10"), std::string::npos) << response;
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST(ServerDeathTest, ADaemonThatCannotStartEndsTheProcess)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto pipeline = std::make_shared<Pipeline>(Wendrift::Container::create());
+            Server first(0, pipeline);
+            first.set_bind_address("127.0.0.1");
+            first.start();
+            Server second(first.get_bound_port(), pipeline);
+            second.set_bind_address("127.0.0.1");
+            second.start();
+        },
+        "Server:115: Failed to start daemon");
+}
+
+} // namespace
