@@ -82,11 +82,13 @@ public:
 private:
     void advance()
     {
-        if (position_ != end_) {
-            stored_current_ = *position_++;
-            return;
+        if (position_) {
+            if (position_ != end_) {
+                stored_current_ = *position_++;
+                return;
+            }
+            position_ = end_ = nullptr;
         }
-        position_ = end_ = nullptr;
         if (tracker_ && !tracker_->next())
             tracker_.reset();
     }

@@ -33,12 +33,14 @@ public:
         return std::make_shared<Filter>(std::move(input), std::move(predicate));
     }
 
+    // The look-ahead is inlined into the tracker, so the element it finds is not handed
+    // back through memory (see InputReader::next_where).
     std::unique_ptr<Tracker<T>> get_tracker() override
     {
-        return make_advance_tracker(
-            [self = shared_from(this), input = detail::InputReader<T>(input_->get_tracker())]() mutable {
-                return input.next_where(self->predicate_);
-            });
+        return make_advance_tracker([self = shared_from(this), input = detail::InputReader<T>(input_->get_tracker())](
+                                        ) mutable __attribute__((always_inline)) {
+            return input.next_where(self->predicate_);
+        });
     }
 
     // Filtering cannot tell how many elements will pass without reading them.

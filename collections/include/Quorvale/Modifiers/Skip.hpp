@@ -33,13 +33,15 @@ public:
 
     std::unique_ptr<Tracker<T>> get_tracker() override
     {
-        return make_advance_tracker([n = n_items_, input = detail::InputReader<T>(input_->get_tracker()),
-                                     skipped = uint32_t{0}]() mutable -> std::optional<T> {
+        // Inlined into the tracker, as the filter's look-ahead is.
+        auto next = [n = n_items_, input = detail::InputReader<T>(input_->get_tracker()),
+                     skipped = uint32_t{0}]() mutable __attribute__((always_inline)) -> std::optional<T> {
             for (; skipped < n; ++skipped)
                 if (!input.skip())
                     return std::nullopt;
             return input.next_where([](const T&) { return true; });
-        });
+        };
+        return make_advance_tracker(std::move(next));
     }
 
     std::optional<uint32_t> peek_count() override

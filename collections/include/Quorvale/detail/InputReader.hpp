@@ -25,7 +25,9 @@ public:
 
     // The next element for which test(element) holds; nothing at the end. An element is
     // read past before it is tested, so a test that throws leaves the reader after it.
-    template <class Test> std::optional<T> next_where(Test&& test)
+    // Inlined: returned from a call of its own, the optional goes through memory in two
+    // pieces and is read back whole, which stalled a filter's tracker on every match.
+    template <class Test> [[gnu::always_inline]] std::optional<T> next_where(Test&& test)
     {
         for (const T *element = position_, *end = end_; element != end; ++element) {
             position_ = element + 1;
