@@ -155,6 +155,40 @@ TEST(MarkupDocument, SelectionGivesNodesOfEveryKindAndNothingForInvalidExpressio
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+TEST(MarkupDocument, EachQueryStartsAfreshOnTheCurrentTree)
+{
+    // Relative expressions and context-dependent functions answer on a document that has
+    // been queried before as on one that has not.
+    const char* const expressions[] = {"p", "self::node()", "//p[position()=last()]", "//div/p/.."};
+    std::vector<uint32_t> fresh;
+    for (const char* expression : expressions)
+        fresh.push_back(parse(people)->select(expression)->get_length());
+
+    auto doc = parse(people);
+    testing::internal::CaptureStderr();
+    doc->get_element_by_id("x");
+    doc->get_elements_by_class_name("card");
+    doc->get_elements_by_tag_name("p");
+    doc->select("//*[");
+    // The values a lookup binds are gone once it has answered.
+    for (const char* bound : {"//*[@id=$id]", "//*[name()=$tag]", "//*[contains(@class, $class)]"}) {
+        SCOPED_TRACE(bound);
+        EXPECT_EQ(doc->select(bound)->get_length(), 0u);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (size_t i = 0; i < std::size(expressions); ++i) {
+        SCOPED_TRACE(expressions[i]);
+        EXPECT_EQ(doc->select(expressions[i])->get_length(), fresh[i]);
+    }
+
+    // Edits between queries are seen by the next one.
+    doc->get_element_by_id("x")->remove();
+    EXPECT_EQ(doc->get_element_by_id("x"), nullptr);
+    doc->get_element_by_id("other")->set_id("x");
+    EXPECT_EQ(doc->get_element_by_id("x")->get_text_content(), "cards");
+    EXPECT_EQ(doc->get_elements_by_tag_name("p")->get_length(), 3u);
+}
+
 TEST(MarkupDocument, EditsByIdAnswerWhetherTheElementWasFound)
 {
     struct Case {

@@ -1,5 +1,6 @@
 #include "Harrowick/Markup/MarkupDocument.hpp"
 
+#include <new>
 #include <vector>
 
 #include <libxml/HTMLtree.h>
@@ -76,7 +77,7 @@ std::shared_ptr<MarkupDocument> MarkupDocument::copy()
 std::shared_ptr<MarkupNodeList> MarkupDocument::select(std::string_view xpath)
 {
     auto list = std::make_shared<MarkupNodeList>(Quorvale::shared_from(this));
-    for (xmlNode* node : detail::evaluate_xpath(doc_.get(), std::string(xpath)))
+    for (xmlNode* node : detail::evaluate_xpath(xpath_context(), std::string(xpath)))
         list->add_node(node);
     return list;
 }
@@ -85,7 +86,8 @@ std::shared_ptr<MarkupNode> MarkupDocument::select_one(std::string_view xpath) {
 
 std::shared_ptr<MarkupNode> MarkupDocument::get_element_by_id(std::string_view id)
 {
-    auto nodes = detail::evaluate_xpath(doc_.get(), "//*[@id=$id]", {{"id", std::string(id)}});
+    const std::string value(id);
+    auto nodes = detail::evaluate_xpath(xpath_context(), "//*[@id=$id]", {{"id", value}});
     return nodes.empty() ? nullptr : wrap(nodes.front());
 }
 
@@ -96,7 +98,7 @@ std::shared_ptr<MarkupNodeList> MarkupDocument::get_elements_by_tag_name(std::st
     if (!detail::require(xmlValidateName(xml(name), 0) == 0, "Harrowick::MarkupDocument::get_elements_by_tag_name",
                          "tag_name is a name"))
         return list;
-    for (xmlNode* node : detail::evaluate_xpath(doc_.get(), "//*[name()=$tag]", {{"tag", name}}))
+    for (xmlNode* node : detail::evaluate_xpath(xpath_context(), "//*[name()=$tag]", {{"tag", name}}))
         list->add_node(node);
     return list;
 }
@@ -106,7 +108,8 @@ std::shared_ptr<MarkupNodeList> MarkupDocument::get_elements_by_class_name(std::
     auto list = std::make_shared<MarkupNodeList>(Quorvale::shared_from(this));
     const std::string expression =
         "//*[contains(concat(' ', normalize-space(@class), ' '), concat(' ', $class, ' '))]";
-    for (xmlNode* node : detail::evaluate_xpath(doc_.get(), expression, {{"class", std::string(class_name)}}))
+    const std::string value(class_name);
+    for (xmlNode* node : detail::evaluate_xpath(xpath_context(), expression, {{"class", value}}))
         list->add_node(node);
     return list;
 }
@@ -237,6 +240,16 @@ void MarkupDocument::set_title(const std::optional<std::string>& title)
 std::shared_ptr<MarkupNode> MarkupDocument::wrap(NativeNode* node)
 {
     return std::make_shared<MarkupNode>(Quorvale::shared_from(this), node);
+}
+
+xmlXPathContext& MarkupDocument::xpath_context()
+{
+    if (!xpath_) {
+        xpath_ = detail::new_xpath_context(doc_.get());
+        if (!xpath_)
+            throw std::bad_alloc();
+    }
+    return *xpath_;
 }
 
 std::shared_ptr<MarkupNode> MarkupDocument::child_of_root(std::string_view name)

@@ -106,8 +106,12 @@ private:
 
     std::shared_ptr<MarkupNode> wrap(NativeNode* node);
     std::shared_ptr<MarkupNode> child_of_root(std::string_view name);
+    // The document's XPath context, made on the first query and kept for the next.
+    ::_xmlXPathContext& xpath_context();
 
     detail::NativeDocumentHandle doc_;
+    // Declared after the document, so it is freed first.
+    detail::XPathContextHandle xpath_;
     // Detached subtrees: nodes removed from the tree and nodes created but not attached.
     std::unordered_set<NativeNode*> detached_;
 };
