@@ -9,6 +9,7 @@
 #include "Velt/PathProvider.hpp"
 #include "detail/ComponentTemplate.hpp"
 #include "detail/Rendering.hpp"
+#include "detail/TreeWalk.hpp"
 
 namespace Velt {
 
@@ -39,7 +40,7 @@ std::shared_ptr<MarkupDocument> Component::instance()
 
 std::shared_ptr<MarkupNode> Component::get(std::string_view velt_id)
 {
-    return detail::find_by_velt_id(*instance(), velt_id);
+    return detail::find_by_velt_id(instance(), velt_id);
 }
 
 std::shared_ptr<Harrowick::MarkupNodeList> Component::query(std::string_view xpath)
@@ -115,19 +116,21 @@ Task<std::shared_ptr<MarkupDocument>> Component::to_document()
     co_await prepare();
     auto output = instance()->copy();
     co_await fill_outlets(output);
-    detail::remove_hidden(*output);
-    detail::unwrap_controls(*output);
-    detail::rewrite_attributes(*output, get_type().name(), *path_provider_);
+    detail::remove_hidden(output);
+    detail::unwrap_controls(output);
+    detail::rewrite_attributes(output, get_type().name(), *path_provider_);
     co_await append_global_sources(output);
     co_return output;
 }
 
 Task<void> Component::fill_outlets(std::shared_ptr<MarkupDocument> output)
 {
-    for (auto& outlet : output->select("//velt-outlet")->to_array()) {
+    // Nodes stay valid while the output lives, even those an earlier outlet took out.
+    for (xmlNode* native : detail::elements_named(output->get_native_doc(), "velt-outlet")) {
         // An outlet inside an outlet replaced before it went with it.
-        if (!detail::in_tree(*outlet))
+        if (!detail::in_tree(native))
             continue;
+        auto outlet = std::make_shared<MarkupNode>(output, native);
         Renderables renderables;
         if (auto name = outlet->get_attribute("velt-id"))
             if (auto found = children_.find(*name); found != children_.end())
@@ -135,10 +138,7 @@ Task<void> Component::fill_outlets(std::shared_ptr<MarkupDocument> output)
         std::vector<std::shared_ptr<MarkupNode>> elements;
         for (auto& renderable : renderables) {
             auto document = co_await renderable->to_document();
-            if (auto body = document->get_body()) {
-                auto children = body->get_children()->to_array();
-                elements.insert(elements.end(), children.begin(), children.end());
-            }
+            detail::append_body_elements(document, elements);
         }
         outlet->replace_with_nodes(
             std::make_shared<Quorvale::DataStructures::ImmutableBuffer<std::shared_ptr<MarkupNode>>>(
@@ -153,8 +153,12 @@ Task<void> Component::append_global_sources(std::shared_ptr<MarkupDocument> outp
     auto body = output->get_body();
     for (auto sources = global_sources_; auto& source : sources) {
         auto document = co_await source->to_document();
-        if (detail::require(body != nullptr, "Velt::Component::to_document", "body != NULL"))
-            body->append_nodes(document->select("//*[@velt-global]"));
+        if (!detail::require(body != nullptr, "Velt::Component::to_document", "body != NULL"))
+            continue;
+        auto globals = std::make_shared<Harrowick::MarkupNodeList>(document);
+        for (xmlNode* element : detail::elements_with_attribute(document->get_native_doc(), "velt-global"))
+            globals->add_node(element);
+        body->append_nodes(globals);
     }
 }
 

@@ -10,11 +10,14 @@
 #include "Velt/Log.hpp"
 #include "Velt/PageTemplate.hpp"
 #include "Velt/TemplateRoutePrefix.hpp"
+#include "detail/Rendering.hpp"
 #include "detail/Scopes.hpp"
+#include "detail/TreeWalk.hpp"
 
 namespace Velt {
 
 using Harrowick::MarkupDocument;
+using Harrowick::MarkupNode;
 using Harrowick::Task;
 
 namespace {
@@ -26,20 +29,19 @@ struct Candidate {
 
 // Puts `document`'s body into every template outlet of `accumulated`, and its head
 // elements after `accumulated`'s head when at least one outlet took it.
-void nest(MarkupDocument& accumulated, MarkupDocument& document)
+void nest(const std::shared_ptr<MarkupDocument>& accumulated, const std::shared_ptr<MarkupDocument>& document)
 {
-    auto outlets = accumulated.select("//velt-template-outlet")->to_array();
+    auto outlets = detail::elements_named(accumulated->get_native_doc(), "velt-template-outlet");
     if (outlets.empty())
         return;
-    auto body = document.get_body();
-    for (auto& outlet : outlets) {
-        if (body)
-            outlet->replace_with_nodes(body->get_children());
-        else
-            outlet->remove();
-    }
-    if (auto head = document.get_head()) {
-        auto accumulated_head = accumulated.get_head();
+    std::vector<std::shared_ptr<MarkupNode>> body;
+    detail::append_body_elements(document, body);
+    auto copies = std::make_shared<Quorvale::DataStructures::ImmutableBuffer<std::shared_ptr<MarkupNode>>>(
+        std::move(body));
+    for (xmlNode* outlet : outlets)
+        std::make_shared<MarkupNode>(accumulated, outlet)->replace_with_nodes(copies);
+    if (auto head = document->get_head()) {
+        auto accumulated_head = accumulated->get_head();
         if (detail::require(accumulated_head != nullptr, "Velt::PageComponent::handle_request",
                             "accumulated_head != NULL"))
             accumulated_head->append_nodes(head->get_children());
@@ -86,7 +88,7 @@ PageComponent::handle_request(std::shared_ptr<Harrowick::HttpContext> http_conte
         if (!accumulated)
             accumulated = std::move(document);
         else
-            nest(*accumulated, *document);
+            nest(accumulated, document);
     }
     co_return accumulated->to_result(get_status());
 }
