@@ -4,6 +4,7 @@
 #include <gio/gio.h>
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <libxml/HTMLtree.h>
 #include <libxml/tree.h>
 
 #include "LogCapture.hpp"
@@ -153,6 +154,39 @@ TEST(MarkupDocument, SelectionGivesNodesOfEveryKindAndNothingForInvalidExpressio
     EXPECT_EQ(doc->select("//*[@id=$undefined]")->get_length(), 0u);
     EXPECT_EQ(doc->select("//undeclared:p")->get_length(), 0u);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(MarkupDocument, SerialisesAsLibxml2DumpsHtml)
+{
+    // Characters of every UTF-8 length at every offset of the 4000-byte blocks that the
+    // output is written in, and the encodings a page may declare.
+    std::string long_text;
+    while (long_text.size() < 9000)
+        long_text += "a\u00e9\u20ac\U0001F600 &amp; <b>\u4e2d</b>";
+    const std::string cases[] = {
+        "   ",
+        "<p>plain</p>",
+        "<html><head><title>Caf\u00e9</title><style>p > b { }</style></head><body><p title='\u00e9\"'>x</p>"
+        "<script>if (a < b && c) {}</script><!-- \u00e9 --><br><input checked></body></html>",
+        "<html><head><meta http-equiv='Content-Type' content='text/html; charset=UTF-8'></head>"
+        "<body>\u00e9</body></html>",
+        "<html><head><meta http-equiv='Content-Type' content='text/html; charset=ISO-8859-1'></head>"
+        "<body>\u00e9</body></html>",
+        "<div>" + long_text + "</div>",
+        "<div>x" + long_text + "</div>",
+        "<div>xy" + long_text + "</div>",
+        "<div>xyz" + long_text + "</div>",
+    };
+    for (const auto& html : cases) {
+        SCOPED_TRACE(html.substr(0, 80));
+        auto doc = parse(html);
+        xmlChar* dumped = nullptr;
+        int size = 0;
+        htmlDocDumpMemory(doc->get_native_doc(), &dumped, &size);
+        const std::string expected(reinterpret_cast<const char*>(dumped), static_cast<size_t>(size));
+        xmlFree(dumped);
+        EXPECT_EQ(doc->to_html(), expected);
+    }
 }
 
 TEST(MarkupDocument, EachQueryStartsAfreshOnTheCurrentTree)
