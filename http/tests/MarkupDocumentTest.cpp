@@ -5,6 +5,7 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <libxml/HTMLtree.h>
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include "LogCapture.hpp"
@@ -281,6 +282,60 @@ TEST(MarkupDocument, CopiesAndCreatedNodesAreIndependentOfTheTree)
     EXPECT_EQ(shallow->children, nullptr);
     xmlFreeNode(shallow);
     xmlFreeNode(imported);
+}
+
+TEST(MarkupDocument, AdoptedNodesMoveWithTheirIdsAndLeaveNothingBehind)
+{
+    auto target = parse("<html><body><main></main></body></html>");
+    NativeNode* main = target->select_one("//main")->get_native();
+    {
+        auto source = parse(people);
+        NativeNode* div = source->get_element_by_id("x")->get_parent()->get_native();
+        // A node the source made and the caller attached itself moves with its parent.
+        auto created = source->create_element("i");
+        xmlAddChild(source->get_element_by_id("x")->get_native(), created->get_native());
+        created.reset();
+
+        NativeNode* moved = target->adopt_node(*source, div);
+        EXPECT_EQ(moved, div);
+        EXPECT_EQ(source->get_element_by_id("x"), nullptr);
+        EXPECT_EQ(source->select("id('x')")->get_length(), 0u);
+        EXPECT_EQ(target->get_element_by_id("x"), nullptr);
+        xmlAddChild(main, moved);
+        EXPECT_EQ(source->get_elements_by_tag_name("p")->get_length(), 3u);
+        EXPECT_EQ(target->select("id('x')/i")->get_length(), 1u);
+        // Removed from the target while the source lives, it is the target's to free.
+        target->select_one("//i")->remove();
+    }
+    EXPECT_EQ(target->get_element_by_id("x")->get_text_content(), "nested");
+    EXPECT_EQ(body_of(target), "<main><div><p id=\"x\">nested</p></div></main>");
+
+    // Left unattached, an adopted node is freed with the document that took it.
+    auto other = parse(people);
+    EXPECT_NE(target->adopt_node(*other, other->get_element_by_id("plain")->get_native()), nullptr);
+
+    // Names from another document's dictionary cannot move: a copy comes instead.
+    xmlDoc* with_dictionary = xmlReadMemory("<r><a id='q'>t</a></r>", 22, "", nullptr, 0);
+    ASSERT_NE(with_dictionary->dict, nullptr);
+    auto xml = std::make_shared<MarkupDocument>(with_dictionary);
+    auto a = xml->select_one("//a");
+    NativeNode* copy = target->adopt_node(*xml, a->get_native());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, a->get_native());
+    EXPECT_EQ(xml->select("//a")->get_length(), 0u);
+    EXPECT_EQ(a->get_text_content(), "t");
+    xmlAddChild(main, copy);
+    EXPECT_EQ(target->select("//main/a")->get_length(), 1u);
+
+    QuorvaleTests::LogCapture log(log_domain);
+    EXPECT_EQ(target->adopt_node(*target, main), nullptr);
+    EXPECT_EQ(target->adopt_node(*other, main), nullptr);
+    // Attributes only move with their element.
+    auto* attribute = reinterpret_cast<NativeNode*>(other->get_element_by_id("other")->get_native()->properties);
+    EXPECT_EQ(target->adopt_node(*other, attribute), nullptr);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Harrowick::MarkupDocument::adopt_node: assertion 'source != self' failed",
+                             "Harrowick::MarkupDocument::adopt_node: assertion 'node belongs to source' failed"}));
 }
 
 TEST(MarkupDocument, FilesAreReadAndSavedAndTheirFailuresReported)

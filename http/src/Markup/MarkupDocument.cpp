@@ -135,6 +135,16 @@ NativeNode* MarkupDocument::import_node(NativeNode* node, bool deep)
     return xmlDocCopyNode(node, doc_.get(), deep ? 1 : 0);
 }
 
+NativeNode* MarkupDocument::adopt_node(MarkupDocument& source, NativeNode* node)
+{
+    constexpr const char* function = "Harrowick::MarkupDocument::adopt_node";
+    if (!detail::require(node != nullptr, function, "node != NULL")
+        || !detail::require(&source != this, function, "source != self")
+        || !detail::require(node->doc == source.get_native_doc(), function, "node belongs to source"))
+        return nullptr;
+    return detail::MarkupTree::adopt(*this, source, node);
+}
+
 std::string MarkupDocument::to_html() { return detail::serialise(doc_.get()); }
 
 std::shared_ptr<HttpResult> MarkupDocument::to_result(StatusCode status)

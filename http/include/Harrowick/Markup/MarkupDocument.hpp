@@ -70,6 +70,14 @@ public:
     // A copy of `node` (with its descendants when `deep`) that belongs to this document,
     // not attached to any tree: the caller attaches it or frees it.
     NativeNode* import_node(NativeNode* node, bool deep);
+    // Takes `node` (with its descendants) out of `source`, another document, and gives
+    // it to this one, not attached to any tree: import_node without the copy, for a
+    // document that is being taken apart. The caller attaches the node; if it does not,
+    // this document frees it. Wrappers of the node and its descendants made from `source`
+    // must not be used again. Null for a node that cannot be moved (an attribute, a
+    // document type, a document); a node that libxml2 cannot move as it is (documents
+    // with different string dictionaries) comes as a copy, the node itself being removed.
+    NativeNode* adopt_node(MarkupDocument& source, NativeNode* node);
 
     // The serialised document, document type line included.
     std::string to_html();
