@@ -25,17 +25,33 @@ Task<void> Component::prepare() { co_return; }
 
 Task<void> Component::handle_action(std::string) { co_return; }
 
+std::shared_ptr<MarkupDocument> Component::from_template()
+{
+    try {
+        return detail::template_for(*this)->new_instance();
+    } catch (const Quorvale::Error& error) {
+        detail::fatal("Component:50: " + error.message());
+    }
+}
+
 std::shared_ptr<MarkupDocument> Component::instance()
 {
     std::lock_guard guard(instance_lock_);
-    if (!instance_) {
-        try {
-            instance_ = detail::template_for(*this)->new_instance();
-        } catch (const Quorvale::Error& error) {
-            detail::fatal("Component:50: " + error.message());
-        }
-    }
+    if (!instance_)
+        instance_ = from_template();
     return instance_;
+}
+
+std::shared_ptr<MarkupDocument> Component::output_copy()
+{
+    std::shared_ptr<MarkupDocument> own;
+    {
+        std::lock_guard guard(instance_lock_);
+        own = instance_;
+    }
+    // Until the component's code asks for its own document, that document would be a
+    // copy of the template: copying the template itself saves making one only to copy it.
+    return own ? own->copy() : from_template();
 }
 
 std::shared_ptr<MarkupNode> Component::get(std::string_view velt_id)
@@ -114,7 +130,7 @@ Task<std::shared_ptr<MarkupDocument>> Component::to_document()
     // Keeps the component alive while the rendering waits.
     auto self = Quorvale::shared_from(this);
     co_await prepare();
-    auto output = instance()->copy();
+    auto output = output_copy();
     co_await fill_outlets(output);
     detail::remove_hidden(output);
     detail::unwrap_controls(output);
@@ -126,23 +142,20 @@ Task<std::shared_ptr<MarkupDocument>> Component::to_document()
 Task<void> Component::fill_outlets(std::shared_ptr<MarkupDocument> output)
 {
     // Nodes stay valid while the output lives, even those an earlier outlet took out.
-    for (xmlNode* native : detail::elements_named(output->get_native_doc(), "velt-outlet")) {
+    for (xmlNode* outlet : detail::elements_named(output->get_native_doc(), "velt-outlet")) {
         // An outlet inside an outlet replaced before it went with it.
-        if (!detail::in_tree(native))
+        if (!detail::in_tree(outlet))
             continue;
-        auto outlet = std::make_shared<MarkupNode>(output, native);
         Renderables renderables;
-        if (auto name = outlet->get_attribute("velt-id"))
+        if (auto name = detail::attribute_text(outlet, "velt-id"))
             if (auto found = children_.find(*name); found != children_.end())
                 renderables = found->second;
-        std::vector<std::shared_ptr<MarkupNode>> elements;
         for (auto& renderable : renderables) {
             auto document = co_await renderable->to_document();
-            detail::append_body_elements(document, elements);
+            // A rendering that nobody else holds gives its elements up instead of a copy.
+            detail::insert_body_before(*output, outlet, *document, document.use_count() == 1);
         }
-        outlet->replace_with_nodes(
-            std::make_shared<Quorvale::DataStructures::ImmutableBuffer<std::shared_ptr<MarkupNode>>>(
-                std::move(elements)));
+        std::make_shared<MarkupNode>(output, outlet)->remove();
     }
 }
 

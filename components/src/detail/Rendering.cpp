@@ -142,14 +142,28 @@ std::shared_ptr<MarkupNode> find_by_velt_id(const std::shared_ptr<MarkupDocument
     return found ? std::make_shared<MarkupNode>(doc, found) : nullptr;
 }
 
-void append_body_elements(const std::shared_ptr<MarkupDocument>& doc, Elements& elements)
+void insert_body_before(MarkupDocument& output, xmlNode* ref, MarkupDocument& document, bool take)
 {
-    auto body = doc->get_body();
-    if (!body)
-        return;
-    for (xmlNode* child = body->get_native()->children; child; child = child->next)
+    xmlNode* body = child_of_root(document.get_native_doc(), "body");
+    for (xmlNode* child = body ? body->children : nullptr; child;) {
+        xmlNode* next = child->next;
         if (child->type == XML_ELEMENT_NODE)
-            elements.push_back(std::make_shared<MarkupNode>(doc, child));
+            if (xmlNode* node = take ? output.adopt_node(document, child) : output.import_node(child, true))
+                xmlAddPrevSibling(ref, node);
+        child = next;
+    }
+}
+
+void append_head_elements(MarkupDocument& output, xmlNode* head, MarkupDocument& document, bool take)
+{
+    xmlNode* source = child_of_root(document.get_native_doc(), "head");
+    for (xmlNode* child = source ? source->children : nullptr; child;) {
+        xmlNode* next = child->next;
+        if (child->type == XML_ELEMENT_NODE)
+            if (xmlNode* node = take ? output.adopt_node(document, child) : output.import_node(child, true))
+                xmlAddChild(head, node);
+        child = next;
+    }
 }
 
 void remove_hidden(const std::shared_ptr<MarkupDocument>& doc)

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <Harrowick/Markup/MarkupDocument.hpp>
 #include <Harrowick/Markup/MarkupNode.hpp>
+#include <libxml/tree.h>
 
 #include "Velt/Forward.hpp"
 
@@ -20,10 +20,16 @@ namespace Velt::detail {
 std::shared_ptr<Harrowick::MarkupNode> find_by_velt_id(const std::shared_ptr<Harrowick::MarkupDocument>& doc,
                                                        std::string_view velt_id);
 
-// Appends wrappers of the element children of `doc`'s body to `elements`; text lying
-// directly in the body is left out, and a document without body gives nothing.
-void append_body_elements(const std::shared_ptr<Harrowick::MarkupDocument>& doc,
-                          std::vector<std::shared_ptr<Harrowick::MarkupNode>>& elements);
+// Inserts the element children of `document`'s body (text lying directly in the body is
+// left out) just before `ref`, a node of `output`; a document without body gives nothing.
+// With `take` the children move out of `document` instead of being copied: only for a
+// document that nobody else holds.
+void insert_body_before(Harrowick::MarkupDocument& output, xmlNode* ref, Harrowick::MarkupDocument& document,
+                        bool take);
+// Appends the element children of `document`'s head to `head`, a node of `output`,
+// moved or copied as above.
+void append_head_elements(Harrowick::MarkupDocument& output, xmlNode* head, Harrowick::MarkupDocument& document,
+                          bool take);
 
 // Removes every velt-hidden element with its subtree.
 void remove_hidden(const std::shared_ptr<Harrowick::MarkupDocument>& doc);

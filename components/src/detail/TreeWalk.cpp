@@ -24,11 +24,30 @@ bool has_attribute(const xmlNode* element, std::string_view name) noexcept
     return false;
 }
 
+std::optional<std::string> attribute_text(const xmlNode* element, const char* name)
+{
+    xmlChar* value = xmlGetProp(element, BAD_CAST name);
+    if (!value)
+        return std::nullopt;
+    std::string text(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+}
+
 bool in_tree(const xmlNode* node) noexcept
 {
     while (node->parent)
         node = node->parent;
     return node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE;
+}
+
+xmlNode* child_of_root(xmlDoc* doc, std::string_view name) noexcept
+{
+    xmlNode* root = xmlDocGetRootElement(doc);
+    for (xmlNode* child = root ? root->children : nullptr; child; child = child->next)
+        if (named(child->name, name))
+            return child;
+    return nullptr;
 }
 
 } // namespace Velt::detail

@@ -3,6 +3,8 @@
 // are fixed, so a walk that tests each element answers what an XPath query would, in
 // document order, without the setting up and sorting that every XPath evaluation costs.
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +16,12 @@ namespace Velt::detail {
 bool is_element_named(const xmlNode* node, std::string_view name) noexcept;
 // Whether the element has an attribute `name` outside any namespace (XPath's `@name`).
 bool has_attribute(const xmlNode* element, std::string_view name) noexcept;
+// The value of the element's attribute `name`, or nothing.
+std::optional<std::string> attribute_text(const xmlNode* element, const char* name);
 // Whether `node` is still attached to its document's tree.
 bool in_tree(const xmlNode* node) noexcept;
+// The first child of `doc`'s root element named `name` (head, body), or null.
+xmlNode* child_of_root(xmlDoc* doc, std::string_view name) noexcept;
 
 // Calls `visit` with every element of `doc` in document order until it answers false.
 // `visit` must not change the tree.
