@@ -7,6 +7,8 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include "HtmlWriter.hpp"
+
 namespace Harrowick {
 
 namespace detail {
@@ -38,16 +40,10 @@ NativeDocumentHandle new_html_document()
     return NativeDocumentHandle(htmlNewDoc(nullptr, nullptr));
 }
 
-namespace {
-
-int append_to_string(void* context, const char* bytes, int length)
+std::string serialise(xmlDoc* doc)
 {
-    static_cast<std::string*>(context)->append(bytes, static_cast<size_t>(length));
-    return length;
-}
-
-std::string dump_memory(xmlDoc* doc)
-{
+    if (auto html = write_html(doc))
+        return std::move(*html);
     xmlChar* buffer = nullptr;
     int size = 0;
     htmlDocDumpMemory(doc, &buffer, &size);
@@ -55,29 +51,6 @@ std::string dump_memory(xmlDoc* doc)
         return {};
     std::unique_ptr<xmlChar, XmlFree> owned(buffer);
     return std::string(chars(buffer), static_cast<size_t>(size));
-}
-
-} // namespace
-
-std::string serialise(xmlDoc* doc)
-{
-    // A document that names its encoding in a meta element (rare here) is left to
-    // htmlDocDumpMemory, which also reports encodings it does not know.
-    if (htmlGetMetaEncoding(doc))
-        return dump_memory(doc);
-    // Otherwise what htmlDocDumpMemory writes (the "HTML" encoder, which writes
-    // characters outside ASCII as entities), straight into the string it gives.
-    xmlCharEncodingHandler* encoder = xmlFindCharEncodingHandler("HTML");
-    if (!encoder)
-        encoder = xmlFindCharEncodingHandler("ascii");
-    std::string html;
-    xmlOutputBuffer* output = xmlOutputBufferCreateIO(append_to_string, nullptr, &html, encoder);
-    if (!output)
-        return {};
-    htmlDocContentDumpFormatOutput(output, doc, nullptr, 1);
-    if (xmlOutputBufferClose(output) < 0)
-        return dump_memory(doc);
-    return html;
 }
 
 xmlNode* first_element_named(xmlNode* from, std::string_view name)

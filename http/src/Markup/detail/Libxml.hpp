@@ -29,7 +29,8 @@ void ensure_parser();
 NativeDocumentHandle parse_html(std::string_view html);
 // An empty HTML document with libxml2's default document type and no root.
 NativeDocumentHandle new_html_document();
-// libxml2's formatted HTML serialisation; empty when it gives no buffer.
+// libxml2's formatted HTML serialisation (written by hand where that gives the same
+// bytes); empty when libxml2 gives no buffer.
 std::string serialise(xmlDoc* doc);
 
 // The first element named `name` in document order at or below `from`, or null.
