@@ -11,6 +11,7 @@
 #include "Harrowick/Markup/MarkupError.hpp"
 #include "Harrowick/Markup/MarkupNode.hpp"
 #include "Harrowick/Markup/MarkupNodeList.hpp"
+#include "detail/ElementLookups.hpp"
 #include "detail/Files.hpp"
 #include "detail/Libxml.hpp"
 #include "detail/MarkupTree.hpp"
@@ -86,9 +87,8 @@ std::shared_ptr<MarkupNode> MarkupDocument::select_one(std::string_view xpath) {
 
 std::shared_ptr<MarkupNode> MarkupDocument::get_element_by_id(std::string_view id)
 {
-    const std::string value(id);
-    auto nodes = detail::evaluate_xpath(xpath_context(), "//*[@id=$id]", {{"id", value}});
-    return nodes.empty() ? nullptr : wrap(nodes.front());
+    xmlNode* element = detail::element_with_id(doc_.get(), id);
+    return element ? wrap(element) : nullptr;
 }
 
 std::shared_ptr<MarkupNodeList> MarkupDocument::get_elements_by_tag_name(std::string_view tag_name)
@@ -98,7 +98,7 @@ std::shared_ptr<MarkupNodeList> MarkupDocument::get_elements_by_tag_name(std::st
     if (!detail::require(xmlValidateName(xml(name), 0) == 0, "Harrowick::MarkupDocument::get_elements_by_tag_name",
                          "tag_name is a name"))
         return list;
-    for (xmlNode* node : detail::evaluate_xpath(xpath_context(), "//*[name()=$tag]", {{"tag", name}}))
+    for (xmlNode* node : detail::elements_named(doc_.get(), name))
         list->add_node(node);
     return list;
 }
@@ -106,10 +106,7 @@ std::shared_ptr<MarkupNodeList> MarkupDocument::get_elements_by_tag_name(std::st
 std::shared_ptr<MarkupNodeList> MarkupDocument::get_elements_by_class_name(std::string_view class_name)
 {
     auto list = std::make_shared<MarkupNodeList>(Quorvale::shared_from(this));
-    const std::string expression =
-        "//*[contains(concat(' ', normalize-space(@class), ' '), concat(' ', $class, ' '))]";
-    const std::string value(class_name);
-    for (xmlNode* node : detail::evaluate_xpath(xpath_context(), expression, {{"class", value}}))
+    for (xmlNode* node : detail::elements_with_class(doc_.get(), class_name))
         list->add_node(node);
     return list;
 }

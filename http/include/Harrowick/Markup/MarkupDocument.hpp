@@ -55,7 +55,7 @@ public:
     std::shared_ptr<MarkupNodeList> select(std::string_view xpath);
     // The first node of select, or null.
     std::shared_ptr<MarkupNode> select_one(std::string_view xpath);
-    // The lookups pass their argument to XPath as a variable, never as expression text.
+    // The lookups compare their argument as a value; it is never read as an expression.
     // The first element whose id attribute equals `id`, or null.
     std::shared_ptr<MarkupNode> get_element_by_id(std::string_view id);
     // Every element named `tag_name`; a tag name that is not a name is refused (a
