@@ -19,7 +19,7 @@ bool is_element_named(const xmlNode* node, std::string_view name) noexcept
 bool has_attribute(const xmlNode* element, std::string_view name) noexcept
 {
     for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next)
-        if ((!attribute->ns || !attribute->ns->href) && named(attribute->name, name))
+        if (!attribute->ns && named(attribute->name, name))
             return true;
     return false;
 }
