@@ -222,6 +222,12 @@ TEST(MarkupDocument, EachQueryStartsAfreshOnTheCurrentTree)
     doc->get_element_by_id("other")->set_id("x");
     EXPECT_EQ(doc->get_element_by_id("x")->get_text_content(), "cards");
     EXPECT_EQ(doc->get_elements_by_tag_name("p")->get_length(), 3u);
+
+    // Ids set on a document that had none are registered as libxml2 registers them.
+    auto plain = parse("<p>a</p><a>b</a>");
+    plain->select_one("//p")->set_id("first");
+    plain->select_one("//a")->set_attribute("name", "second");
+    EXPECT_EQ(tags(plain->select("id('first') | id('second')")), (std::vector<std::string>{"p", "a"}));
 }
 
 TEST(MarkupDocument, EditsByIdAnswerWhetherTheElementWasFound)

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include <libxml/HTMLtree.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
@@ -51,6 +52,12 @@ std::string serialise(xmlDoc* doc)
         return {};
     std::unique_ptr<xmlChar, XmlFree> owned(buffer);
     return std::string(chars(buffer), static_cast<size_t>(size));
+}
+
+void ensure_id_table(xmlDoc* doc)
+{
+    if (doc && !doc->ids)
+        doc->ids = xmlHashCreateDict(4, doc->dict);
 }
 
 xmlNode* first_element_named(xmlNode* from, std::string_view name)

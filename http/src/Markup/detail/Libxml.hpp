@@ -33,6 +33,12 @@ NativeDocumentHandle new_html_document();
 // bytes); empty when libxml2 gives no buffer.
 std::string serialise(xmlDoc* doc);
 
+// Gives `doc` a small table of ids unless it has one, ahead of an edit that may register
+// an id: for the first id libxml2 makes a table of 256 slots, whose setting up and
+// freeing costs more than the rest of a small page's edits. libxml2 grows the table as
+// ids are added.
+void ensure_id_table(xmlDoc* doc);
+
 // The first element named `name` in document order at or below `from`, or null.
 xmlNode* first_element_named(xmlNode* from, std::string_view name);
 // Elements, text, CDATA, entity references, processing instructions and comments: the

@@ -45,6 +45,7 @@ void register_ids(xmlDoc* doc, xmlNode* top)
             if (!xmlIsID(doc, node, attribute))
                 continue;
             if (xmlChar* id = xmlNodeListGetString(doc, attribute->children, 1)) {
+                ensure_id_table(doc);
                 xmlAddID(nullptr, doc, id, attribute);
                 xmlFree(id);
             }
