@@ -318,7 +318,21 @@ TEST(MarkupDocument, AdoptedNodesMoveWithTheirIdsAndLeaveNothingBehind)
 
     // Left unattached, an adopted node is freed with the document that took it.
     auto other = parse(people);
-    EXPECT_NE(target->adopt_node(*other, other->get_element_by_id("plain")->get_native()), nullptr);
+    NativeNode* plain = other->get_element_by_id("plain")->get_native();
+    EXPECT_EQ(target->adopt_node(*other, plain), plain);
+
+    // While a wrapper holds the source, its node stays with it: a copy comes instead.
+    auto held = parse(people);
+    auto wrapper = held->get_element_by_id("x");
+    {
+        auto short_lived = parse("<main></main>");
+        NativeNode* copy = short_lived->adopt_node(*held, wrapper->get_native());
+        EXPECT_NE(copy, wrapper->get_native());
+        xmlAddChild(short_lived->select_one("//main")->get_native(), copy);
+        EXPECT_EQ(short_lived->get_element_by_id("x")->get_text_content(), "nested");
+    }
+    EXPECT_EQ(held->get_element_by_id("x"), nullptr);
+    EXPECT_EQ(wrapper->get_text_content(), "nested");
 
     // Names from another document's dictionary cannot move: a copy comes instead.
     xmlDoc* with_dictionary = xmlReadMemory("<r><a id='q'>t</a></r>", 22, "", nullptr, 0);

@@ -187,9 +187,7 @@ void rewrite_attributes(const std::shared_ptr<MarkupDocument>& doc, const std::s
 {
     // These steps add and remove no element, so one selection serves them all.
     const auto elements = wrap_all(doc, elements_where(doc->get_native_doc(), [](const xmlNode* element) {
-        return has_attribute(element, "velt-action") || has_attribute(element, "velt-target")
-               || has_attribute(element, "velt-global") || has_attribute(element, "velt-res")
-               || has_attribute(element, "velt-id");
+        return has_any_velt_attribute(element, {"velt-action", "velt-target", "velt-global", "velt-res", "velt-id"});
     }));
     rewrite_actions(elements, own_type_name, paths);
     rewrite_targets(elements);

@@ -24,6 +24,21 @@ bool has_attribute(const xmlNode* element, std::string_view name) noexcept
     return false;
 }
 
+bool has_any_velt_attribute(const xmlNode* element, std::initializer_list<std::string_view> names) noexcept
+{
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        if (attribute->ns || !attribute->name)
+            continue;
+        const std::string_view name(reinterpret_cast<const char*>(attribute->name));
+        if (!name.starts_with("velt-"))
+            continue;
+        for (std::string_view wanted : names)
+            if (name == wanted)
+                return true;
+    }
+    return false;
+}
+
 std::optional<std::string> attribute_text(const xmlNode* element, const char* name)
 {
     xmlChar* value = xmlGetProp(element, BAD_CAST name);

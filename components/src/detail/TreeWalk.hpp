@@ -3,6 +3,7 @@
 // are fixed, so a walk that tests each element answers what an XPath query would, in
 // document order, without the setting up and sorting that every XPath evaluation costs.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ namespace Velt::detail {
 bool is_element_named(const xmlNode* node, std::string_view name) noexcept;
 // Whether the element has an attribute `name` outside any namespace (XPath's `@name`).
 bool has_attribute(const xmlNode* element, std::string_view name) noexcept;
+// Whether the element has an attribute outside any namespace named one of `names`, all
+// of which begin with "velt-": one look at each attribute's name instead of one walk of
+// the attributes per name.
+bool has_any_velt_attribute(const xmlNode* element, std::initializer_list<std::string_view> names) noexcept;
 // The value of the element's attribute `name`, or nothing.
 std::optional<std::string> attribute_text(const xmlNode* element, const char* name);
 // Whether `node` is still attached to its document's tree.

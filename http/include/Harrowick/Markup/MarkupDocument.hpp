@@ -71,12 +71,12 @@ public:
     // not attached to any tree: the caller attaches it or frees it.
     NativeNode* import_node(NativeNode* node, bool deep);
     // Takes `node` (with its descendants) out of `source`, another document, and gives
-    // it to this one, not attached to any tree: import_node without the copy, for a
-    // document that is being taken apart. The caller attaches the node; if it does not,
-    // this document frees it. Wrappers of the node and its descendants made from `source`
-    // must not be used again. Null for a node that cannot be moved (an attribute, a
-    // document type, a document); a node that libxml2 cannot move as it is (documents
-    // with different string dictionaries) comes as a copy, the node itself being removed.
+    // this one a node equal to it, not attached to any tree: for a document that is being
+    // taken apart. The node itself moves when the caller's reference is the only one to
+    // `source` (no wrapper or list can reach the node); otherwise this document gets a
+    // copy and the node is removed from `source`'s tree as remove() does. The caller
+    // attaches the node it gets; if it does not, this document frees it. Null for a node
+    // that cannot be moved (an attribute, a document type, a document).
     NativeNode* adopt_node(MarkupDocument& source, NativeNode* node);
 
     // The serialised document, document type line included.

@@ -126,8 +126,10 @@ xmlNode* MarkupTree::adopt(MarkupDocument& doc, MarkupDocument& source, xmlNode*
         return nullptr;
     xmlDoc* target = doc.get_native_doc();
     xmlDoc* origin = source.get_native_doc();
-    if (target->dict != origin->dict) {
-        // Names may belong to the source's dictionary: only a copy can leave it.
+    // Wrappers and lists hold their document: when anything besides the caller holds the
+    // source, the node may be reachable and must stay with it. Names may also belong to
+    // the source's dictionary, which only a copy can leave.
+    if (source.weak_from_this().use_count() > 1 || target->dict != origin->dict) {
         xmlNode* copy = copy_into(doc, node);
         detach(source, node);
         if (copy)
