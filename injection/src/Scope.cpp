@@ -47,7 +47,8 @@ std::vector<std::shared_ptr<Registration>> Scope::registrations_of(const Quorval
 {
     std::vector<std::shared_ptr<Registration>> filed;
     local_registrations_.get(type, filed);
-    container_->get_registrations(type)->iterate([&filed](const auto& registration) { filed.push_back(registration); });
+    if (auto global = container_->get_registration_list(type))
+        filed.insert(filed.end(), global->begin(), global->end());
     return filed;
 }
 
@@ -68,7 +69,7 @@ Registrations Scope::get_all_registrations()
     });
 }
 
-std::shared_ptr<Quorvale::Object> Scope::resolve_type(const Quorvale::Type& type)
+Scope::Resolved Scope::resolve_converted(const Quorvale::Type& type)
 {
     auto registration = get_registration(type);
     if (refuses_scoped() && registration->get_lifecycle() == Lifecycle::SCOPED)
@@ -81,30 +82,51 @@ std::shared_ptr<Quorvale::Object> Scope::resolve_registration(const std::shared_
 {
     if (!detail::require(registration != nullptr, "Wendrift::Scope::resolve_registration", "registration != NULL"))
         return nullptr;
-    return resolve_registration_as(registration, registration->get_implementation_type());
+    return resolve_registration_as(registration, registration->get_implementation_type()).instance;
+}
+
+void Scope::resolve_all_into(const Quorvale::Type& type, std::vector<Resolved>& resolved)
+{
+    std::vector<std::shared_ptr<Registration>> local;
+    local_registrations_.get(type, local);
+    // The container's list as it stands now: what the creations below file does not
+    // join this resolution.
+    auto global = container_->get_registration_list(type);
+    resolved.reserve(local.size() + (global ? global->size() : 0));
+    // Resolved one after the other; the first failure passes on, and the transient
+    // instances made so far go with `resolved`.
+    auto resolve = [&](const std::shared_ptr<Registration>& registration) {
+        if (!refuses_scoped() || registration->get_lifecycle() != Lifecycle::SCOPED)
+            resolved.push_back(resolve_registration_as(registration, type));
+    };
+    for (const auto& registration : local)
+        resolve(registration);
+    if (global)
+        for (const auto& registration : *global)
+            resolve(registration);
 }
 
 std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<Quorvale::Object>>>
 Scope::resolve_all_type(const Quorvale::Type& type)
 {
-    auto self = Quorvale::shared_from(this);
-    auto resolvable = get_registrations(type)->where([self](const auto& registration) {
-        return !self->refuses_scoped() || registration->get_lifecycle() != Lifecycle::SCOPED;
-    });
-    // Resolved one after the other; the first failure ends the collection and passes on.
-    return resolvable
-        ->attempt_select([self, &type](const auto& registration) { return self->resolve_registration_as(registration, type); })
-        ->to_immutable_buffer();
+    std::vector<Resolved> resolved;
+    resolve_all_into(type, resolved);
+    std::vector<std::shared_ptr<Quorvale::Object>> instances;
+    instances.reserve(resolved.size());
+    for (Resolved& one : resolved)
+        instances.push_back(std::move(one.instance));
+    return detail::fixed_sequence(std::move(instances));
 }
 
-std::shared_ptr<Quorvale::Object> Scope::resolve_registration_as(const std::shared_ptr<Registration>& registration,
-                                                                 const Quorvale::Type& requested_type)
+Scope::Resolved Scope::resolve_registration_as(const std::shared_ptr<Registration>& registration,
+                                               const Quorvale::Type& requested_type)
 {
     std::shared_ptr<Quorvale::Object> instance;
     switch (registration->get_lifecycle()) {
     case Lifecycle::SCOPED:
-        instance = scoped_instances_.find(*registration);
-        if (!instance) {
+        if (const auto* cached = scoped_instances_.find(*registration)) {
+            instance = *cached;
+        } else {
             instance = create_with_injection_context(Quorvale::shared_from(this), requested_type, registration);
             if (instance.get() != static_cast<Quorvale::Object*>(this))
                 scoped_instances_.store(registration, instance);
@@ -120,11 +142,12 @@ std::shared_ptr<Quorvale::Object> Scope::resolve_registration_as(const std::shar
     }
     // A cached instance that fails stays cached, so every later resolution fails alike.
     const detail::Caster* caster = registration->caster_for(requested_type);
-    if (!caster || !caster->accepts(*instance))
+    void* converted = caster ? caster->convert(*instance) : nullptr;
+    if (!converted)
         throw ContainerError(ContainerError::Code::INCOMPATIBLE_TYPE,
                              "Instansiated object has type " + instance->get_type().name() +
                                  " which is incompatible with the requested type " + requested_type.name());
-    return instance;
+    return Resolved{std::move(instance), caster, converted};
 }
 
 } // namespace Wendrift

@@ -25,8 +25,8 @@
 #include "detail/Caster.hpp"
 #include "detail/Factories.hpp"
 #include "detail/InstanceCache.hpp"
-#include "detail/SnapshotSequence.hpp"
 #include "detail/RegistrationCatalogue.hpp"
+#include "detail/SnapshotSequence.hpp"
 
 namespace Wendrift {
 
@@ -90,12 +90,31 @@ public:
     // Every local registration, then every registration of the container, lazily.
     Registrations get_all_registrations();
 
+    // The first registration filed under `type`, local ones first, for which `accept`
+    // (given a const Registration&) holds, or null: a search of get_registrations without
+    // a sequence, for look-ups made per request.
+    template <class Accept>
+    std::shared_ptr<Registration> find_registration(const Quorvale::Type& type, Accept&& accept) const
+    {
+        std::vector<std::shared_ptr<Registration>> local;
+        local_registrations_.get(type, local);
+        for (auto& registration : local)
+            if (accept(static_cast<const Registration&>(*registration)))
+                return std::move(registration);
+        if (auto filed = container_->get_registration_list(type))
+            for (const auto& registration : *filed)
+                if (accept(static_cast<const Registration&>(*registration)))
+                    return registration;
+        return nullptr;
+    }
+
     // The instance of the first registration filed under `type`. A singleton or startup
     // scope refuses scoped registrations with ILLEGAL_LIFECYCLE_COMBINATION.
-    std::shared_ptr<Quorvale::Object> resolve_type(const Quorvale::Type& type);
+    std::shared_ptr<Quorvale::Object> resolve_type(const Quorvale::Type& type) { return resolve_converted(type).instance; }
     template <ObjectClass T> std::shared_ptr<T> resolve()
     {
-        return detail::CasterTo<T>::get().cast(resolve_type(Quorvale::type_of<T>()));
+        Resolved resolved = resolve_converted(Quorvale::type_of<T>());
+        return detail::CasterTo<T>::get().cast(resolved.instance, *resolved.caster, resolved.converted);
     }
 
     // The instance of `registration` as seen from this scope, requested as its
@@ -108,24 +127,40 @@ public:
     std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<Quorvale::Object>>> resolve_all_type(const Quorvale::Type& type);
     template <ObjectClass T> std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<T>>> resolve_all()
     {
-        auto instances = resolve_all_type(Quorvale::type_of<T>())->to_array();
+        return detail::fixed_sequence(resolve_all_list<T>());
+    }
+    // As resolve_all, as a plain list: for callers that resolve on every request.
+    template <ObjectClass T> std::vector<std::shared_ptr<T>> resolve_all_list()
+    {
+        std::vector<Resolved> resolved;
+        resolve_all_into(Quorvale::type_of<T>(), resolved);
         std::vector<std::shared_ptr<T>> typed;
-        typed.reserve(instances.size());
-        for (auto& instance : instances)
-            typed.push_back(detail::CasterTo<T>::get().cast(instance));
-        return detail::fixed_sequence(std::move(typed));
+        typed.reserve(resolved.size());
+        for (const Resolved& one : resolved)
+            typed.push_back(detail::CasterTo<T>::get().cast(one.instance, *one.caster, one.converted));
+        return typed;
     }
 
     const std::shared_ptr<Container>& get_container() const noexcept { return container_; }
     Lifecycle get_scope_lifecycle() const noexcept { return scope_lifecycle_; }
 
 private:
+    // An instance with the caster of the requested type that accepted it and the address
+    // it converted the instance to, so that a typed resolution converts only once.
+    struct Resolved {
+        std::shared_ptr<Quorvale::Object> instance;
+        const detail::Caster* caster;
+        void* converted;
+    };
+
     void file_local(const std::shared_ptr<Registration>& registration);
     std::vector<std::shared_ptr<Registration>> registrations_of(const Quorvale::Type& type) const;
+    Resolved resolve_converted(const Quorvale::Type& type);
+    void resolve_all_into(const Quorvale::Type& type, std::vector<Resolved>& resolved);
     // The core of every resolution: makes or fetches the instance by lifecycle, then tests
     // that it is of the requested type.
-    std::shared_ptr<Quorvale::Object> resolve_registration_as(const std::shared_ptr<Registration>& registration,
-                                                              const Quorvale::Type& requested_type);
+    Resolved resolve_registration_as(const std::shared_ptr<Registration>& registration,
+                                     const Quorvale::Type& requested_type);
     bool refuses_scoped() const noexcept
     {
         return scope_lifecycle_ == Lifecycle::SINGLETON || scope_lifecycle_ == Lifecycle::STARTUP;
@@ -133,7 +168,7 @@ private:
 
     std::shared_ptr<Container> container_;
     Lifecycle scope_lifecycle_;
-    detail::RegistrationCatalogue local_registrations_;
+    detail::LocalRegistrations local_registrations_;
     detail::InstanceCache scoped_instances_;
 };
 

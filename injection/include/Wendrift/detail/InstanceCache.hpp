@@ -1,9 +1,13 @@
 #pragma once
 // Instances of registrations, keyed by registration identity. Not locked: its owner
 // guards it (the container's singleton lock) or is used by one thread at a time (a scope).
+//
+// Entries sit in one array, searched in order while they are few (a request scope caches
+// a handful); past that an index by registration is kept beside them.
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <Quorvale/Object.hpp>
 
@@ -14,26 +18,54 @@ namespace Wendrift::detail {
 class InstanceCache {
 public:
     // The instance cached for `registration`, or null.
-    std::shared_ptr<Quorvale::Object> find(const Registration& registration) const
+    const std::shared_ptr<Quorvale::Object>* find(const Registration& registration) const
     {
-        auto entry = entries_.find(&registration);
-        return entry == entries_.end() ? nullptr : entry->second.instance;
+        if (!index_.empty()) {
+            auto found = index_.find(&registration);
+            return found == index_.end() ? nullptr : &entries_[found->second].instance;
+        }
+        for (const Entry& entry : entries_)
+            if (entry.registration.get() == &registration)
+                return &entry.instance;
+        return nullptr;
     }
 
     void store(std::shared_ptr<Registration> registration, std::shared_ptr<Quorvale::Object> instance)
     {
         const Registration* key = registration.get();
-        entries_[key] = Entry{std::move(registration), std::move(instance)};
+        if (!index_.empty()) {
+            if (auto found = index_.find(key); found != index_.end()) {
+                entries_[found->second].instance = std::move(instance);
+                return;
+            }
+        } else {
+            for (Entry& entry : entries_)
+                if (entry.registration.get() == key) {
+                    entry.instance = std::move(instance);
+                    return;
+                }
+        }
+        if (entries_.empty())
+            entries_.reserve(4);
+        entries_.push_back(Entry{std::move(registration), std::move(instance)});
+        if (!index_.empty())
+            index_.emplace(key, entries_.size() - 1);
+        else if (entries_.size() > linear_limit)
+            for (size_t i = 0; i < entries_.size(); ++i)
+                index_.emplace(entries_[i].registration.get(), i);
     }
 
 private:
+    static constexpr size_t linear_limit = 16;
+
     struct Entry {
         // Keeps the key's address from being reused while the entry exists.
         std::shared_ptr<Registration> registration;
         std::shared_ptr<Quorvale::Object> instance;
     };
 
-    std::unordered_map<const Registration*, Entry> entries_;
+    std::vector<Entry> entries_;
+    std::unordered_map<const Registration*, size_t> index_;
 };
 
 } // namespace Wendrift::detail
