@@ -29,11 +29,14 @@ class ServerCore;
 
 class ResponseContext : public std::enable_shared_from_this<ResponseContext> {
 public:
-    ResponseContext(std::shared_ptr<ServerCore> server, MHD_Connection* connection, std::shared_ptr<HttpResult> result);
+    // `body_output` is the queue the result's send_body writes into, begun already.
+    ResponseContext(std::shared_ptr<ServerCore> server, MHD_Connection* connection, std::shared_ptr<HttpResult> result,
+                    std::shared_ptr<ServerOutput> body_output);
     ~ResponseContext();
 
-    // Starts the result's send_body into the body queue; chunks may be queued from here on.
-    void begin_response();
+    // Follows the result's send_body, begun into the body queue: from here on a new chunk
+    // resumes a connection waiting for one, and the end of the body is recorded.
+    void continue_response(Task<void> sending);
 
     // The content reader (polling thread): bytes copied, or one of libmicrohttpd's
     // end-of-stream and end-with-error codes, or 0 after suspending the connection.
@@ -55,7 +58,7 @@ private:
     std::shared_ptr<ServerCore> server_;
     MHD_Connection* const connection_;
     std::shared_ptr<HttpResult> result_;
-    std::shared_ptr<ServerOutput> body_output_ = std::make_shared<ServerOutput>();
+    std::shared_ptr<ServerOutput> body_output_;
     Quorvale::Signal<>::Connection new_chunk_;
 
     std::recursive_mutex lock_;

@@ -23,6 +23,20 @@
 
 namespace Harrowick {
 
+namespace detail {
+
+// The first values of the headers a request keeps in fields of its own, as whoever built
+// its header table met them (the server does, while it collects the headers).
+struct FrequentHeaders {
+    std::optional<std::string> content_type;
+    std::optional<std::string> content_length;
+    std::optional<std::string> content_encoding;
+    std::optional<std::string> user_agent;
+    std::optional<std::string> referer;
+};
+
+} // namespace detail
+
 class HttpRequest : public virtual Quorvale::Object {
 public:
     QUORVALE_TYPE("HarrowickHttpRequest", Quorvale::Object)
@@ -37,6 +51,12 @@ public:
     HttpRequest(std::string url, std::string_view method, std::string version, std::shared_ptr<TextCatalogue> headers,
                 std::shared_ptr<AsyncInput> request_body, std::shared_ptr<TextCatalogue> query,
                 std::shared_ptr<TextCatalogue> cookies, std::optional<std::string> remote_address);
+    // The same, given the first values of the headers read into fields, which must be
+    // those of `headers`: the table is then not searched for them.
+    HttpRequest(std::string url, std::string_view method, std::string version, std::shared_ptr<TextCatalogue> headers,
+                std::shared_ptr<AsyncInput> request_body, std::shared_ptr<TextCatalogue> query,
+                std::shared_ptr<TextCatalogue> cookies, std::optional<std::string> remote_address,
+                detail::FrequentHeaders frequent);
 
     // A new request; a null table or body logs the failed check ("headers != NULL", …) as
     // a critical and gives null.
