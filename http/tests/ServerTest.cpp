@@ -48,7 +48,8 @@ public:
             text += segment + "|";
         text += "\n" + request->get_query("q").value_or("-") + "\n" +
                 request->get_header("x-CASE").value_or("-") + "\n" + request->get_cookie("c").value_or("-") + "\n" +
-                request->get_remote_address().value_or("-");
+                request->get_remote_address().value_or("-") + "\n" + request->get_user_agent().value_or("-") + "\n" +
+                request->get_content_type();
         co_return std::make_shared<HttpStringResult>(text, StatusCode::CREATED);
     }
 };
@@ -211,9 +212,14 @@ TEST_F(ServerTest, TheRequestReachesTheHandlerAsSent)
     server.serve_while([&] {
         HttpClient client;
         auto echo = client.fetch(server.url("/echo/a%2Fb/./c%20d?q=1&q=2&flag"),
-                                 Request{"GET", "", {"X-Case: Yes", "Cookie: c=cookie"}});
+                                 Request{"GET", "", {"X-Case: Yes", "Cookie: c=cookie", "user-agent: Tester",
+                                                     "content-TYPE: text/x"}});
         EXPECT_EQ(echo.status, 201);
-        EXPECT_EQ(echo.body, "/echo/a%2Fb/./c%20d?q=1&q=2&flag\necho|a/b|.|c d|\n1\nYes\ncookie\n127.0.0.1");
+        EXPECT_EQ(echo.body,
+                  "/echo/a%2Fb/./c%20d?q=1&q=2&flag\necho|a/b|.|c d|\n1\nYes\ncookie\n127.0.0.1\nTester\ntext/x");
+
+        // Without query arguments or cookies.
+        EXPECT_EQ(client.fetch(server.url("/echo/plain")).body, "/echo/plain\necho|plain|\n-\n-\n-\n127.0.0.1\n-\n");
     });
 }
 

@@ -41,9 +41,13 @@ MHD_Result collect(void* catalogue, MHD_ValueKind, const char* key, const char* 
     return MHD_YES;
 }
 
-std::shared_ptr<TextCatalogue> values_of(MHD_Connection* connection, MHD_ValueKind kind,
-                                         std::shared_ptr<TextCatalogue> catalogue)
+// The connection's values of `kind` in a new table; null when it has none, which the
+// request takes for an empty table that it makes only if asked for it.
+std::shared_ptr<TextCatalogue> values_if_any(MHD_Connection* connection, MHD_ValueKind kind)
 {
+    if (MHD_get_connection_values(connection, kind, nullptr, nullptr) <= 0)
+        return nullptr;
+    auto catalogue = new_text_catalogue();
     MHD_get_connection_values(connection, kind, &collect, catalogue.get());
     return catalogue;
 }
@@ -327,8 +331,8 @@ void ServerCore::start_handler(RequestContext& request, const std::shared_ptr<Re
     MHD_get_connection_values(connection, MHD_HEADER_KIND, &collect_header, &collector);
     auto http_request = std::make_shared<HttpRequest>(
         request.target, method ? method : "", version ? version : "", std::move(headers), request.body,
-        values_of(connection, MHD_GET_ARGUMENT_KIND, new_text_catalogue()),
-        values_of(connection, MHD_COOKIE_KIND, new_text_catalogue()), remote_address_of(connection),
+        values_if_any(connection, MHD_GET_ARGUMENT_KIND), values_if_any(connection, MHD_COOKIE_KIND),
+        remote_address_of(connection),
         std::move(collector.frequent));
     request.handler_context = std::make_shared<HttpContext>(std::move(http_request));
     auto run = pipeline_->run(request.handler_context);

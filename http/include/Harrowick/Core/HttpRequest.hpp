@@ -20,6 +20,7 @@
 #include "../Forward.hpp"
 #include "Method.hpp"
 #include "TextCatalogue.hpp"
+#include "detail/MadeOnDemand.hpp"
 
 namespace Harrowick {
 
@@ -52,7 +53,8 @@ public:
                 std::shared_ptr<AsyncInput> request_body, std::shared_ptr<TextCatalogue> query,
                 std::shared_ptr<TextCatalogue> cookies, std::optional<std::string> remote_address);
     // The same, given the first values of the headers read into fields, which must be
-    // those of `headers`: the table is then not searched for them.
+    // those of `headers`: the table is then not searched for them. A null query or cookie
+    // table stands for an empty one, made when first asked for.
     HttpRequest(std::string url, std::string_view method, std::string version, std::shared_ptr<TextCatalogue> headers,
                 std::shared_ptr<AsyncInput> request_body, std::shared_ptr<TextCatalogue> query,
                 std::shared_ptr<TextCatalogue> cookies, std::optional<std::string> remote_address,
@@ -74,8 +76,8 @@ public:
     // The undecoded text between the first and the second "?" of the target; "" without one.
     const std::string& get_query_string() const noexcept { return query_string_; }
     const std::shared_ptr<TextCatalogue>& get_headers() const noexcept { return headers_; }
-    const std::shared_ptr<TextCatalogue>& get_query_params() const noexcept { return query_params_; }
-    const std::shared_ptr<TextCatalogue>& get_cookies() const noexcept { return cookies_; }
+    const std::shared_ptr<TextCatalogue>& get_query_params() const noexcept { return query_params_.get(); }
+    const std::shared_ptr<TextCatalogue>& get_cookies() const noexcept { return cookies_.get(); }
     const std::shared_ptr<AsyncInput>& get_request_body() const noexcept { return request_body_; }
     // The first Content-Type value, or "".
     const std::string& get_content_type() const noexcept { return content_type_; }
@@ -88,8 +90,8 @@ public:
 
     // The first value stored under the name, or nothing.
     std::optional<std::string> get_header(const std::string& name) const { return headers_->try_get_any(name); }
-    std::optional<std::string> get_query(const std::string& name) const { return query_params_->try_get_any(name); }
-    std::optional<std::string> get_cookie(const std::string& name) const { return cookies_->try_get_any(name); }
+    std::optional<std::string> get_query(const std::string& name) const { return get_query_params()->try_get_any(name); }
+    std::optional<std::string> get_cookie(const std::string& name) const { return get_cookies()->try_get_any(name); }
 
     // The first value stored under the name, else `default_value`.
     std::string get_header_or_default(const std::string& name, const std::string& default_value) const;
@@ -103,16 +105,16 @@ public:
     }
     std::shared_ptr<Quorvale::Enumerable<std::string>> get_query_all(const std::string& name) const
     {
-        return query_params_->get_or_empty(name);
+        return get_query_params()->get_or_empty(name);
     }
     std::shared_ptr<Quorvale::Enumerable<std::string>> get_cookie_all(const std::string& name) const
     {
-        return cookies_->get_or_empty(name);
+        return get_cookies()->get_or_empty(name);
     }
 
     bool has_header(const std::string& name) const { return headers_->has(name); }
-    bool has_query(const std::string& name) const { return query_params_->has(name); }
-    bool has_cookie(const std::string& name) const { return cookies_->has(name); }
+    bool has_query(const std::string& name) const { return get_query_params()->has(name); }
+    bool has_cookie(const std::string& name) const { return get_cookies()->has(name); }
 
     // Case-sensitive substring tests on the content type.
     bool is_form_urlencoded() const noexcept;
@@ -126,8 +128,8 @@ private:
     std::shared_ptr<Segments> path_components_;
     std::string query_string_;
     std::shared_ptr<TextCatalogue> headers_;
-    std::shared_ptr<TextCatalogue> query_params_;
-    std::shared_ptr<TextCatalogue> cookies_;
+    detail::MadeOnDemand<TextCatalogue> query_params_;
+    detail::MadeOnDemand<TextCatalogue> cookies_;
     std::shared_ptr<AsyncInput> request_body_;
     std::string content_type_;
     int64_t content_length_ = 0;
