@@ -14,12 +14,20 @@ std::shared_ptr<Scope> Scope::create(std::shared_ptr<Container> container, Lifec
 {
     if (!detail::require(container != nullptr, "Wendrift::Scope::create", "container != NULL"))
         return nullptr;
-    auto scope = std::make_shared<Scope>(Key{}, std::move(container), lifecycle);
-    // Weak, and never cached in the scope itself: resolving the scope must not keep it.
-    std::weak_ptr<Scope> weak = scope;
-    scope->register_local<Scope>(lifecycle == Lifecycle::SCOPED ? Lifecycle::SCOPED : Lifecycle::TRANSIENT,
-                                 [weak](const std::shared_ptr<Scope>&) { return weak.lock(); });
-    return scope;
+    return std::make_shared<Scope>(Key{}, std::move(container), lifecycle);
+}
+
+void Scope::ensure_self_registered() const
+{
+    std::call_once(self_registered_, [this] {
+        auto* self = const_cast<Scope*>(this);
+        // Weak, and never cached in the scope itself: resolving the scope must not keep it.
+        std::weak_ptr<Scope> weak = Quorvale::shared_from(self);
+        auto registration = Registration::create<Scope>(
+            detail::make_factory<Scope>([weak](const std::shared_ptr<Scope>&) { return weak.lock(); }),
+            scope_lifecycle_ == Lifecycle::SCOPED ? Lifecycle::SCOPED : Lifecycle::TRANSIENT);
+        local_registrations_.file_first(registration, self->weak_from_this());
+    });
 }
 
 void Scope::file_local(const std::shared_ptr<Registration>& registration)
@@ -30,6 +38,8 @@ void Scope::file_local(const std::shared_ptr<Registration>& registration)
 Registrations Scope::get_local_registrations(const Quorvale::Type& type)
 {
     return detail::lazy_sequence<std::shared_ptr<Registration>>([self = Quorvale::shared_from(this), &type] {
+        if (is_scope_type(type))
+            self->ensure_self_registered();
         std::vector<std::shared_ptr<Registration>> filed;
         self->local_registrations_.get(type, filed);
         return filed;
@@ -38,29 +48,39 @@ Registrations Scope::get_local_registrations(const Quorvale::Type& type)
 
 std::shared_ptr<Registration> Scope::get_registration(const Quorvale::Type& service_type) const
 {
+    if (is_scope_type(service_type))
+        ensure_self_registered();
     if (auto registration = local_registrations_.first(service_type))
         return registration;
     return container_->get_registration(service_type);
 }
 
-std::vector<std::shared_ptr<Registration>> Scope::registrations_of(const Quorvale::Type& type) const
+Scope::Filed Scope::filed_under(const Quorvale::Type& type) const
 {
-    std::vector<std::shared_ptr<Registration>> filed;
-    local_registrations_.get(type, filed);
-    if (auto global = container_->get_registration_list(type))
-        filed.insert(filed.end(), global->begin(), global->end());
+    if (is_scope_type(type))
+        ensure_self_registered();
+    Filed filed;
+    local_registrations_.get(type, filed.local);
+    filed.global = container_->get_registration_list(type);
     return filed;
 }
 
 Registrations Scope::get_registrations(const Quorvale::Type& service_type)
 {
     return detail::lazy_sequence<std::shared_ptr<Registration>>(
-        [self = Quorvale::shared_from(this), &service_type] { return self->registrations_of(service_type); });
+        [self = Quorvale::shared_from(this), &service_type] {
+            Filed filed = self->filed_under(service_type);
+            std::vector<std::shared_ptr<Registration>> all;
+            all.reserve(filed.size());
+            filed.each([&all](const std::shared_ptr<Registration>& registration) { all.push_back(registration); });
+            return all;
+        });
 }
 
 Registrations Scope::get_all_registrations()
 {
     return detail::lazy_sequence<std::shared_ptr<Registration>>([self = Quorvale::shared_from(this)] {
+        self->ensure_self_registered();
         std::vector<std::shared_ptr<Registration>> all;
         self->local_registrations_.values(all);
         self->container_->get_all_registrations()->iterate(
@@ -71,6 +91,14 @@ Registrations Scope::get_all_registrations()
 
 Scope::Resolved Scope::resolve_converted(const Quorvale::Type& type)
 {
+    if (is_scope_type(type)) {
+        // The first registration under Scope is always the scope's own, whose creation
+        // would only give the scope back, or fail with the enclosing creation's error.
+        if (auto current = try_get_injection_context(); current && current->get_error())
+            std::rethrow_exception(current->get_error());
+        const auto& caster = detail::CasterTo<Scope>::get();
+        return Resolved{Quorvale::shared_from(this), &caster, this};
+    }
     auto registration = get_registration(type);
     if (refuses_scoped() && registration->get_lifecycle() == Lifecycle::SCOPED)
         throw ContainerError(ContainerError::Code::ILLEGAL_LIFECYCLE_COMBINATION,
@@ -85,37 +113,11 @@ std::shared_ptr<Quorvale::Object> Scope::resolve_registration(const std::shared_
     return resolve_registration_as(registration, registration->get_implementation_type()).instance;
 }
 
-void Scope::resolve_all_into(const Quorvale::Type& type, std::vector<Resolved>& resolved)
-{
-    std::vector<std::shared_ptr<Registration>> local;
-    local_registrations_.get(type, local);
-    // The container's list as it stands now: what the creations below file does not
-    // join this resolution.
-    auto global = container_->get_registration_list(type);
-    resolved.reserve(local.size() + (global ? global->size() : 0));
-    // Resolved one after the other; the first failure passes on, and the transient
-    // instances made so far go with `resolved`.
-    auto resolve = [&](const std::shared_ptr<Registration>& registration) {
-        if (!refuses_scoped() || registration->get_lifecycle() != Lifecycle::SCOPED)
-            resolved.push_back(resolve_registration_as(registration, type));
-    };
-    for (const auto& registration : local)
-        resolve(registration);
-    if (global)
-        for (const auto& registration : *global)
-            resolve(registration);
-}
-
 std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<Quorvale::Object>>>
 Scope::resolve_all_type(const Quorvale::Type& type)
 {
-    std::vector<Resolved> resolved;
-    resolve_all_into(type, resolved);
-    std::vector<std::shared_ptr<Quorvale::Object>> instances;
-    instances.reserve(resolved.size());
-    for (Resolved& one : resolved)
-        instances.push_back(std::move(one.instance));
-    return detail::fixed_sequence(std::move(instances));
+    return detail::fixed_sequence(
+        resolve_each<Quorvale::Object>(type, [](Resolved& one) { return std::move(one.instance); }));
 }
 
 Scope::Resolved Scope::resolve_registration_as(const std::shared_ptr<Registration>& registration,

@@ -67,6 +67,8 @@ public:
     std::exception_ptr handler_error;
     // Set by whichever thread answers; a later call for the request closes the connection.
     std::atomic<bool> answered{false};
+    // Its place in the server's set of live contexts, under the server's lock.
+    size_t live_place = 0;
 
 private:
     // Listens for readers taking blocks, from the first time the upload waits for room:

@@ -11,6 +11,7 @@
 
 #include <microhttpd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -49,6 +50,9 @@ public:
     void release_for_stop();
 
     const std::shared_ptr<HttpResult>& get_result() const noexcept { return result_; }
+
+    // Its place in the server's set of live contexts, under the server's lock.
+    size_t live_place = 0;
 
 private:
     void new_data_available();

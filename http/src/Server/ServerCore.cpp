@@ -180,10 +180,8 @@ void ServerCore::stop()
     std::vector<std::shared_ptr<ResponseContext>> responses;
     {
         std::lock_guard guard(lock_);
-        for (const auto& [key, context] : request_contexts_)
-            requests.push_back(context);
-        for (const auto& [key, context] : response_contexts_)
-            responses.push_back(context);
+        requests = request_contexts_.all();
+        responses = response_contexts_.all();
     }
     for (const auto& context : requests)
         context->release_for_stop();
@@ -223,10 +221,7 @@ void ServerCore::forget(RequestContext* context)
     std::shared_ptr<RequestContext> dropped;
     {
         std::lock_guard guard(lock_);
-        if (auto found = request_contexts_.find(context); found != request_contexts_.end()) {
-            dropped = std::move(found->second);
-            request_contexts_.erase(found);
-        }
+        dropped = request_contexts_.remove(context);
     }
 }
 
@@ -235,10 +230,7 @@ void ServerCore::forget(ResponseContext* context)
     std::shared_ptr<ResponseContext> dropped;
     {
         std::lock_guard guard(lock_);
-        if (auto found = response_contexts_.find(context); found != response_contexts_.end()) {
-            dropped = std::move(found->second);
-            response_contexts_.erase(found);
-        }
+        dropped = response_contexts_.remove(context);
     }
 }
 
@@ -261,7 +253,7 @@ void* ServerCore::start_request(void* cls, const char* uri, MHD_Connection* conn
     auto context = std::make_shared<RequestContext>(connection, uri ? uri : "", self->upload_limit_);
     {
         std::lock_guard guard(self->lock_);
-        self->request_contexts_.emplace(context.get(), context);
+        self->request_contexts_.add(context);
     }
     // The per-request pointer owns a reference until libmicrohttpd reports the end.
     return new std::shared_ptr<RequestContext>(std::move(context));
@@ -417,7 +409,7 @@ MHD_Result ServerCore::send_result(MHD_Connection* connection, const std::shared
             return MHD_NO;
         }
         std::lock_guard guard(lock_);
-        response_contexts_.emplace(context.get(), context);
+        response_contexts_.add(context);
     }
     for (const auto& header : result->get_headers()->to_array())
         MHD_add_response_header(response, header->get_key().c_str(), header->get_value().c_str());

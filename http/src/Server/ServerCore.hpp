@@ -16,10 +16,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "Harrowick/Core/Task.hpp"
 #include "Harrowick/Forward.hpp"
+#include "LiveContexts.hpp"
 
 namespace Harrowick {
 class Pipeline;
@@ -78,8 +78,8 @@ private:
     std::atomic<bool> stopping_{false};
 
     mutable std::mutex lock_;
-    std::unordered_map<RequestContext*, std::shared_ptr<RequestContext>> request_contexts_;
-    std::unordered_map<ResponseContext*, std::shared_ptr<ResponseContext>> response_contexts_;
+    LiveContexts<RequestContext> request_contexts_;
+    LiveContexts<ResponseContext> response_contexts_;
 };
 
 } // namespace Harrowick::detail

@@ -9,6 +9,7 @@
 // should keep a std::weak_ptr, so that the scope is freed once its creator lets go.
 
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -42,7 +43,10 @@ public:
     // SCOPED scope, else transient), so that resolving Scope in it gives it.
     static std::shared_ptr<Scope> create(std::shared_ptr<Container> container, Lifecycle lifecycle);
 
-    bool is_locally_registered(const Quorvale::Type& type) const { return local_registrations_.has(type); }
+    bool is_locally_registered(const Quorvale::Type& type) const
+    {
+        return is_scope_type(type) || local_registrations_.has(type);
+    }
     bool is_registered(const Quorvale::Type& type) const
     {
         return is_locally_registered(type) || container_->is_registered(type);
@@ -96,6 +100,8 @@ public:
     template <class Accept>
     std::shared_ptr<Registration> find_registration(const Quorvale::Type& type, Accept&& accept) const
     {
+        if (is_scope_type(type))
+            ensure_self_registered();
         std::vector<std::shared_ptr<Registration>> local;
         local_registrations_.get(type, local);
         for (auto& registration : local)
@@ -132,13 +138,9 @@ public:
     // As resolve_all, as a plain list: for callers that resolve on every request.
     template <ObjectClass T> std::vector<std::shared_ptr<T>> resolve_all_list()
     {
-        std::vector<Resolved> resolved;
-        resolve_all_into(Quorvale::type_of<T>(), resolved);
-        std::vector<std::shared_ptr<T>> typed;
-        typed.reserve(resolved.size());
-        for (const Resolved& one : resolved)
-            typed.push_back(detail::CasterTo<T>::get().cast(one.instance, *one.caster, one.converted));
-        return typed;
+        return resolve_each<T>(Quorvale::type_of<T>(), [](Resolved& one) {
+            return detail::CasterTo<T>::get().cast(one.instance, *one.caster, one.converted);
+        });
     }
 
     const std::shared_ptr<Container>& get_container() const noexcept { return container_; }
@@ -153,10 +155,49 @@ private:
         void* converted;
     };
 
+    static bool is_scope_type(const Quorvale::Type& type) noexcept { return &type == &Quorvale::type_of<Scope>(); }
+    // Files the scope's own registration, first of the local ones, the first time anyone
+    // looks at the registrations under Scope: resolving Scope itself, as every router
+    // does, needs none.
+    void ensure_self_registered() const;
+    // The registrations filed under a type when it was asked: the local ones, then the
+    // container's list as it stood (what creations file meanwhile does not join).
+    struct Filed {
+        std::vector<std::shared_ptr<Registration>> local;
+        std::shared_ptr<const std::vector<std::shared_ptr<Registration>>> global;
+
+        size_t size() const { return local.size() + (global ? global->size() : 0); }
+        template <class F> void each(F&& visit) const
+        {
+            for (const auto& registration : local)
+                visit(registration);
+            if (global)
+                for (const auto& registration : *global)
+                    visit(registration);
+        }
+    };
+
     void file_local(const std::shared_ptr<Registration>& registration);
-    std::vector<std::shared_ptr<Registration>> registrations_of(const Quorvale::Type& type) const;
+    Filed filed_under(const Quorvale::Type& type) const;
+
+    // The instances of the registrations filed under `type`, each made into a T by
+    // `convert`, one after the other; the first failure passes on, and the transient
+    // instances made so far go with the list.
+    template <class T, class Convert>
+    std::vector<std::shared_ptr<T>> resolve_each(const Quorvale::Type& type, Convert convert)
+    {
+        Filed filed = filed_under(type);
+        std::vector<std::shared_ptr<T>> resolved;
+        resolved.reserve(filed.size());
+        filed.each([&](const std::shared_ptr<Registration>& registration) {
+            if (refuses_scoped() && registration->get_lifecycle() == Lifecycle::SCOPED)
+                return;
+            Resolved one = resolve_registration_as(registration, type);
+            resolved.push_back(convert(one));
+        });
+        return resolved;
+    }
     Resolved resolve_converted(const Quorvale::Type& type);
-    void resolve_all_into(const Quorvale::Type& type, std::vector<Resolved>& resolved);
     // The core of every resolution: makes or fetches the instance by lifecycle, then tests
     // that it is of the requested type.
     Resolved resolve_registration_as(const std::shared_ptr<Registration>& registration,
@@ -168,7 +209,9 @@ private:
 
     std::shared_ptr<Container> container_;
     Lifecycle scope_lifecycle_;
-    detail::LocalRegistrations local_registrations_;
+    // Mutable for the scope's own registration, filed on demand from const look-ups.
+    mutable detail::LocalRegistrations local_registrations_;
+    mutable std::once_flag self_registered_;
     detail::InstanceCache scoped_instances_;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // The few values filed in one scope, by run-time type, kept in the order filed in one
-// array and guarded by a reader-writer lock of its own. A request scope files three or
-// four registrations and is made for every request: one array costs less to fill, search
-// and free than a table per type.
+// list and guarded by a reader-writer lock of its own. A request scope files three or
+// four registrations and is made for every request: one list held inside the scope costs
+// less to fill, search and free than a table per type.
 
 #include <mutex>
 #include <shared_mutex>
@@ -11,6 +11,8 @@
 
 #include <Quorvale/Type.hpp>
 
+#include "InlineList.hpp"
+
 namespace Wendrift::detail {
 
 template <class V> class FlatTypeCatalogue {
@@ -18,16 +20,21 @@ public:
     void add(const Quorvale::Type& key, V value)
     {
         std::unique_lock guard(lock_);
-        if (entries_.empty())
-            entries_.reserve(4);
-        entries_.emplace_back(&key, std::move(value));
+        entries_.push_back({&key, std::move(value)});
+    }
+
+    // Files `value` before everything filed so far, as if it had been filed first.
+    void add_first(const Quorvale::Type& key, V value)
+    {
+        std::unique_lock guard(lock_);
+        entries_.push_front({&key, std::move(value)});
     }
 
     bool has(const Quorvale::Type& key) const
     {
         std::shared_lock guard(lock_);
-        for (const auto& entry : entries_)
-            if (entry.first == &key)
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].first == &key)
                 return true;
         return false;
     }
@@ -36,9 +43,9 @@ public:
     V first(const Quorvale::Type& key) const
     {
         std::shared_lock guard(lock_);
-        for (const auto& entry : entries_)
-            if (entry.first == &key)
-                return entry.second;
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].first == &key)
+                return entries_[i].second;
         return V{};
     }
 
@@ -46,9 +53,9 @@ public:
     void get(const Quorvale::Type& key, std::vector<V>& out) const
     {
         std::shared_lock guard(lock_);
-        for (const auto& entry : entries_)
-            if (entry.first == &key)
-                out.push_back(entry.second);
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].first == &key)
+                out.push_back(entries_[i].second);
     }
 
     // Appends every value to `out`, key by key in the order keys were first filed, each
@@ -71,7 +78,7 @@ public:
 
 private:
     mutable std::shared_mutex lock_;
-    std::vector<std::pair<const Quorvale::Type*, V>> entries_;
+    InlineList<std::pair<const Quorvale::Type*, V>, 4> entries_;
 };
 
 } // namespace Wendrift::detail

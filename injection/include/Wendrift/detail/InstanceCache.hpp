@@ -2,8 +2,9 @@
 // Instances of registrations, keyed by registration identity. Not locked: its owner
 // guards it (the container's singleton lock) or is used by one thread at a time (a scope).
 //
-// Entries sit in one array, searched in order while they are few (a request scope caches
-// a handful); past that an index by registration is kept beside them.
+// Entries sit in one list, held inside the cache while they are few (a request scope
+// caches a handful) and searched in order; past a few more an index by registration is
+// kept beside them.
 
 #include <memory>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include <Quorvale/Object.hpp>
 
 #include "../Forward.hpp"
+#include "InlineList.hpp"
 
 namespace Wendrift::detail {
 
@@ -24,9 +26,9 @@ public:
             auto found = index_.find(&registration);
             return found == index_.end() ? nullptr : &entries_[found->second].instance;
         }
-        for (const Entry& entry : entries_)
-            if (entry.registration.get() == &registration)
-                return &entry.instance;
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].registration.get() == &registration)
+                return &entries_[i].instance;
         return nullptr;
     }
 
@@ -39,14 +41,12 @@ public:
                 return;
             }
         } else {
-            for (Entry& entry : entries_)
-                if (entry.registration.get() == key) {
-                    entry.instance = std::move(instance);
+            for (size_t i = 0; i < entries_.size(); ++i)
+                if (entries_[i].registration.get() == key) {
+                    entries_[i].instance = std::move(instance);
                     return;
                 }
         }
-        if (entries_.empty())
-            entries_.reserve(4);
         entries_.push_back(Entry{std::move(registration), std::move(instance)});
         if (!index_.empty())
             index_.emplace(key, entries_.size() - 1);
@@ -64,7 +64,7 @@ private:
         std::shared_ptr<Quorvale::Object> instance;
     };
 
-    std::vector<Entry> entries_;
+    InlineList<Entry, 4> entries_;
     std::unordered_map<const Registration*, size_t> index_;
 };
 

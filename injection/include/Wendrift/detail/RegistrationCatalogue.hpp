@@ -25,6 +25,13 @@ public:
         registration->filed_in(*this, std::move(owner));
     }
 
+    // As file(), but before everything filed so far, as if it had been filed first.
+    void file_first(const std::shared_ptr<Registration>& registration, std::weak_ptr<Quorvale::Object> owner)
+    {
+        this->add_first(registration->get_implementation_type(), registration);
+        registration->filed_in(*this, std::move(owner));
+    }
+
     void file_alias(const Quorvale::Type& alias, std::shared_ptr<Registration> registration) override
     {
         this->add(alias, std::move(registration));
