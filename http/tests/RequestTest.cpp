@@ -62,6 +62,7 @@ TEST(HttpRequest, TargetsGiveTheirDecodedSegmentsAndQueryString)
         auto parsed = request(row.target);
         EXPECT_EQ(parsed->get_raw_path(), row.target);
         EXPECT_EQ(parsed->get_path_components()->to_array(), row.segments);
+        EXPECT_EQ(parsed->get_path_segments(), row.segments);
         EXPECT_EQ(parsed->get_query_string(), row.query);
     }
 }

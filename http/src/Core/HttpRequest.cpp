@@ -34,7 +34,7 @@ HttpRequest::HttpRequest(std::string url, std::string_view method, std::string v
                          std::shared_ptr<TextCatalogue> query, std::shared_ptr<TextCatalogue> cookies,
                          std::optional<std::string> remote_address, detail::FrequentHeaders frequent)
     : raw_path_(std::move(url)), method_(method_from_string(method)), version_(std::move(version)),
-      path_components_(std::make_shared<Segments>(detail::decode_path(raw_path_))),
+      path_segments_(detail::decode_path(raw_path_)), path_components_(nullptr),
       query_string_(detail::query_string_of(raw_path_)), headers_(std::move(headers)),
       query_params_(std::move(query)), cookies_(std::move(cookies)), request_body_(std::move(request_body)),
       content_type_(std::move(frequent.content_type).value_or("")),

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <Quorvale/DataStructures/ImmutableBuffer.hpp>
 #include <Quorvale/Enumerable.hpp>
@@ -72,7 +73,12 @@ public:
     const std::string& get_raw_path() const noexcept { return raw_path_; }
     Method get_method() const noexcept { return method_; }
     const std::string& get_version() const noexcept { return version_; }
-    const std::shared_ptr<Segments>& get_path_components() const noexcept { return path_components_; }
+    const std::shared_ptr<Segments>& get_path_components() const noexcept
+    {
+        return path_components_.get([this] { return std::make_shared<Segments>(path_segments_); });
+    }
+    // The same segments as a plain list, for look-ups made on every request.
+    const std::vector<std::string>& get_path_segments() const noexcept { return path_segments_; }
     // The undecoded text between the first and the second "?" of the target; "" without one.
     const std::string& get_query_string() const noexcept { return query_string_; }
     const std::shared_ptr<TextCatalogue>& get_headers() const noexcept { return headers_; }
@@ -125,7 +131,9 @@ private:
     std::string raw_path_;
     Method method_;
     std::string version_;
-    std::shared_ptr<Segments> path_components_;
+    std::vector<std::string> path_segments_;
+    // Made from path_segments_ when first asked for.
+    detail::MadeOnDemand<Segments> path_components_;
     std::string query_string_;
     std::shared_ptr<TextCatalogue> headers_;
     detail::MadeOnDemand<TextCatalogue> query_params_;
