@@ -411,8 +411,12 @@ MHD_Result ServerCore::send_result(MHD_Connection* connection, const std::shared
         std::lock_guard guard(lock_);
         response_contexts_.add(context);
     }
-    for (const auto& header : result->get_headers()->to_array())
+    for (const auto& header : result->get_headers()->to_array()) {
+        // libmicrohttpd writes the length itself and refuses the header; asking costs a search.
+        if (g_ascii_strcasecmp(header->get_key().c_str(), MHD_HTTP_HEADER_CONTENT_LENGTH) == 0)
+            continue;
         MHD_add_response_header(response, header->get_key().c_str(), header->get_value().c_str());
+    }
     if (context)
         context->continue_response(std::move(sending));
     MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(result->get_status()), response);

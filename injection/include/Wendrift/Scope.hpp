@@ -120,7 +120,7 @@ public:
     template <ObjectClass T> std::shared_ptr<T> resolve()
     {
         Resolved resolved = resolve_converted(Quorvale::type_of<T>());
-        return detail::CasterTo<T>::get().cast(resolved.instance, *resolved.caster, resolved.converted);
+        return detail::CasterTo<T>::get().cast(std::move(resolved.instance), *resolved.caster, resolved.converted);
     }
 
     // The instance of `registration` as seen from this scope, requested as its
@@ -139,7 +139,7 @@ public:
     template <ObjectClass T> std::vector<std::shared_ptr<T>> resolve_all_list()
     {
         return resolve_each<T>(Quorvale::type_of<T>(), [](Resolved& one) {
-            return detail::CasterTo<T>::get().cast(one.instance, *one.caster, one.converted);
+            return detail::CasterTo<T>::get().cast(std::move(one.instance), *one.caster, one.converted);
         });
     }
 

@@ -6,6 +6,7 @@
 // follows the pointer adjustments of multiple inheritance.
 
 #include <memory>
+#include <utility>
 #include <typeinfo>
 
 #include <Quorvale/Object.hpp>
@@ -50,10 +51,10 @@ public:
 
     // The instance as T given the address a caster converted it to (null: none), without
     // converting again when that caster was one for T.
-    std::shared_ptr<T> cast(const std::shared_ptr<Quorvale::Object>& instance, const Caster& by, void* converted) const
+    std::shared_ptr<T> cast(std::shared_ptr<Quorvale::Object> instance, const Caster& by, void* converted) const
     {
         if (converted && by.service_class() == typeid(T))
-            return std::shared_ptr<T>(instance, static_cast<T*>(converted));
+            return std::shared_ptr<T>(std::move(instance), static_cast<T*>(converted));
         return cast(instance);
     }
 };
