@@ -130,9 +130,10 @@ public:
 
     Task<void> send_body(std::shared_ptr<AsyncOutput> output) override
     {
-        for (const std::string& chunk : chunks_)
-            co_await output->write(
-                std::make_shared<Quorvale::DataStructures::ByteBuffer>(std::vector<uint8_t>(chunk.begin(), chunk.end())));
+        for (const std::string& chunk : chunks_) {
+            std::vector<uint8_t> bytes(chunk.begin(), chunk.end());
+            co_await output->write(std::make_shared<Quorvale::DataStructures::ByteBuffer>(std::move(bytes)));
+        }
         if (fails_)
             throw IOError(IOError::Code::FAILED, "scripted failure");
     }

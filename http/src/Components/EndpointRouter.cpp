@@ -28,11 +28,12 @@ Task<std::shared_ptr<HttpResult>> EndpointRouter::process_request(std::shared_pt
 
     // Registration order alone decides: the first registration with a matching route.
     std::shared_ptr<EndpointRoute> route;
-    auto chosen = scope->find_registration(Quorvale::type_of<Endpoint>(), [&](const Wendrift::Registration& registration) {
-        route = registration.find_metadata<EndpointRoute>(
-            [&path](const EndpointRoute& candidate) { return candidate.matches(path); });
+    auto matches = [&path](const EndpointRoute& candidate) { return candidate.matches(path); };
+    auto routed = [&](const Wendrift::Registration& registration) {
+        route = registration.find_metadata<EndpointRoute>(matches);
         return route != nullptr;
-    });
+    };
+    auto chosen = scope->find_registration(Quorvale::type_of<Endpoint>(), routed);
     if (!chosen)
         co_return std::make_shared<HttpStringResult>("Not Found", StatusCode::NOT_FOUND);
 

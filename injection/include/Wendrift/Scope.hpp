@@ -116,7 +116,10 @@ public:
 
     // The instance of the first registration filed under `type`. A singleton or startup
     // scope refuses scoped registrations with ILLEGAL_LIFECYCLE_COMBINATION.
-    std::shared_ptr<Quorvale::Object> resolve_type(const Quorvale::Type& type) { return resolve_converted(type).instance; }
+    std::shared_ptr<Quorvale::Object> resolve_type(const Quorvale::Type& type)
+    {
+        return resolve_converted(type).instance;
+    }
     template <ObjectClass T> std::shared_ptr<T> resolve()
     {
         Resolved resolved = resolve_converted(Quorvale::type_of<T>());

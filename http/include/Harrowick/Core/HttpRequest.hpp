@@ -96,7 +96,10 @@ public:
 
     // The first value stored under the name, or nothing.
     std::optional<std::string> get_header(const std::string& name) const { return headers_->try_get_any(name); }
-    std::optional<std::string> get_query(const std::string& name) const { return get_query_params()->try_get_any(name); }
+    std::optional<std::string> get_query(const std::string& name) const
+    {
+        return get_query_params()->try_get_any(name);
+    }
     std::optional<std::string> get_cookie(const std::string& name) const { return get_cookies()->try_get_any(name); }
 
     // The first value stored under the name, else `default_value`.
