@@ -4,6 +4,8 @@
 # runs under callgrind, gets a warm-up (dumped apart), answers a fixed number of
 # keep-alive requests from one client and is dumped again; the count covers every thread
 # of the process (user space only: the kernel's share of a request is not counted).
+# libmicrohttpd's own memset of each connection's memory pool counts one instruction per
+# byte here, about 49000 per request for both servers. Needs valgrind and python3.
 # Usage: bench/serve-count.sh [build folder] [requests] [path] [callgrind output folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
