@@ -11,12 +11,17 @@
 
 #include <Harrowick/Harrowick.hpp>
 
+#include "HttpHarness.hpp"
+
 namespace HarrowickTests {
 
 // The bytes that the reference decoder of `coding` ("gzip", "br", "zstd", "identity")
 // makes of `data`. Fails the test when the stream is malformed, ends early or is followed
 // by more data; with `require_end` false a flushed stream without its end is accepted.
 std::vector<uint8_t> decode(std::string_view coding, const std::vector<uint8_t>& data, bool require_end = true);
+
+// The body of `response` decoded by its Content-Encoding (none is identity), as decode().
+std::string decoded_body(const Response& response);
 
 // A sink that keeps every write apart; the write numbered `fail_at` (from 1; 0 never)
 // fails with IOError FAILED "downstream failure".
