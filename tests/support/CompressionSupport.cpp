@@ -126,6 +126,14 @@ std::vector<uint8_t> RecordingOutput::joined() const
     return result;
 }
 
+std::vector<size_t> RecordingOutput::sizes() const
+{
+    std::vector<size_t> result;
+    for (const auto& bytes : writes)
+        result.push_back(bytes.size());
+    return result;
+}
+
 std::vector<uint8_t> text_bytes(size_t size)
 {
     std::string text;

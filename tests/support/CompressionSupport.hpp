@@ -23,8 +23,8 @@ std::vector<uint8_t> decode(std::string_view coding, const std::vector<uint8_t>&
 // The body of `response` decoded by its Content-Encoding (none is identity), as decode().
 std::string decoded_body(const Response& response);
 
-// A sink that keeps every write apart; the write numbered `fail_at` (from 1; 0 never)
-// fails with IOError FAILED "downstream failure".
+// A sink that keeps every write apart, with the default stream copy; the write numbered
+// `fail_at` (from 1; 0 never) fails with IOError FAILED "downstream failure".
 class RecordingOutput : public Harrowick::AsyncOutput {
 public:
     explicit RecordingOutput(int fail_at = 0) : fail_at_(fail_at) {}
@@ -32,6 +32,8 @@ public:
     Harrowick::Task<void> write(std::shared_ptr<Quorvale::BinaryData> data) override;
 
     std::vector<uint8_t> joined() const;
+    // The length of each write, in order.
+    std::vector<size_t> sizes() const;
 
     std::vector<std::vector<uint8_t>> writes;
 
