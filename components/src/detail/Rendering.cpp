@@ -129,6 +129,21 @@ void remove_velt_ids(const Elements& elements)
         element->remove_attribute("velt-id");
 }
 
+// Hands `place` each element child of `document`'s `part` (head or body), moved into
+// `output` with `take`, else copied; a document without that part gives nothing.
+template <class Place>
+void carry_elements(MarkupDocument& output, MarkupDocument& document, std::string_view part, bool take, Place&& place)
+{
+    xmlNode* source = child_of_root(document.get_native_doc(), part);
+    for (xmlNode* child = source ? source->children : nullptr; child;) {
+        xmlNode* next = child->next;
+        if (child->type == XML_ELEMENT_NODE)
+            if (xmlNode* node = take ? output.adopt_node(document, child) : output.import_node(child, true))
+                place(node);
+        child = next;
+    }
+}
+
 } // namespace
 
 std::shared_ptr<MarkupNode> find_by_velt_id(const std::shared_ptr<MarkupDocument>& doc, std::string_view velt_id)
@@ -144,26 +159,12 @@ std::shared_ptr<MarkupNode> find_by_velt_id(const std::shared_ptr<MarkupDocument
 
 void insert_body_before(MarkupDocument& output, xmlNode* ref, MarkupDocument& document, bool take)
 {
-    xmlNode* body = child_of_root(document.get_native_doc(), "body");
-    for (xmlNode* child = body ? body->children : nullptr; child;) {
-        xmlNode* next = child->next;
-        if (child->type == XML_ELEMENT_NODE)
-            if (xmlNode* node = take ? output.adopt_node(document, child) : output.import_node(child, true))
-                xmlAddPrevSibling(ref, node);
-        child = next;
-    }
+    carry_elements(output, document, "body", take, [ref](xmlNode* node) { xmlAddPrevSibling(ref, node); });
 }
 
 void append_head_elements(MarkupDocument& output, xmlNode* head, MarkupDocument& document, bool take)
 {
-    xmlNode* source = child_of_root(document.get_native_doc(), "head");
-    for (xmlNode* child = source ? source->children : nullptr; child;) {
-        xmlNode* next = child->next;
-        if (child->type == XML_ELEMENT_NODE)
-            if (xmlNode* node = take ? output.adopt_node(document, child) : output.import_node(child, true))
-                xmlAddChild(head, node);
-        child = next;
-    }
+    carry_elements(output, document, "head", take, [head](xmlNode* node) { xmlAddChild(head, node); });
 }
 
 void remove_hidden(const std::shared_ptr<MarkupDocument>& doc)
