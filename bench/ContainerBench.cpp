@@ -87,6 +87,37 @@ void ResolveSingletonThroughAlias(benchmark::State& state)
 }
 BENCHMARK(ResolveSingletonThroughAlias);
 
+// A request's components: four scoped services under one interface, made and collected in
+// a new scope.
+void ResolveAllInARequestScope(benchmark::State& state)
+{
+    auto container = Wendrift::Container::create();
+    for (int i = 0; i < 4; ++i)
+        container->register_scoped<Implementation>()->as<Interface>();
+    for (auto _ : state) {
+        auto scope = container->create_scope();
+        benchmark::DoNotOptimize(scope->resolve_all_list<Interface>());
+    }
+}
+BENCHMARK(ResolveAllInARequestScope);
+
+// What a router does: a transient that injects the scope it is made in.
+class InjectsItsScope : public virtual Quorvale::Object {
+public:
+    QUORVALE_TYPE("InjectsItsScope", Quorvale::Object)
+    std::weak_ptr<Wendrift::Scope> scope = Wendrift::inject<Wendrift::Scope>();
+};
+
+void ResolveTransientInjectingItsScope(benchmark::State& state)
+{
+    auto container = Wendrift::Container::create();
+    container->register_transient<InjectsItsScope>();
+    auto scope = container->create_scope();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scope->resolve<InjectsItsScope>());
+}
+BENCHMARK(ResolveTransientInjectingItsScope);
+
 // One request: a new scope, one scoped service in it, then the scope is released.
 void RequestScope(benchmark::State& state)
 {

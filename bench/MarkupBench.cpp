@@ -1,5 +1,5 @@
-// Parsing, copying and serialising a page of about 50 KB, the work a request does with
-// a template copy, against parsing the same markup for every use.
+// Parsing, copying, querying and serialising a page of about 50 KB, the work a request
+// does with a template copy, against parsing the same markup for every use.
 
 #include <string>
 
@@ -66,6 +66,19 @@ void Serialise(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fifty_kilobytes().size()));
 }
 BENCHMARK(Serialise);
+
+// The lookups by id, class and tag name and an XPath selection, on one document.
+void Lookups(benchmark::State& state)
+{
+    auto doc = Harrowick::MarkupDocument::new_from_string(fifty_kilobytes());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(doc->get_element_by_id("data"));
+        benchmark::DoNotOptimize(doc->get_elements_by_class_name("note")->get_length());
+        benchmark::DoNotOptimize(doc->get_elements_by_tag_name("tr")->get_length());
+        benchmark::DoNotOptimize(doc->select("//tr[@class='row']/td[2]")->get_length());
+    }
+}
+BENCHMARK(Lookups);
 
 // One use of a template: a copy, an edit by id, a class lookup and the serialisation.
 void TemplateUse(benchmark::State& state)

@@ -13,8 +13,16 @@ namespace {
 MHD_Response* hello = nullptr;
 
 MHD_Result answer(void*, MHD_Connection* connection, const char*, const char*, const char*, const char*,
-                  size_t* upload_data_size, void**)
+                  size_t* upload_data_size, void** con_cls)
 {
+    // An answer queued in the first call closes the connection after it, so the first
+    // call only marks the request: the baseline keeps its connections alive, as the
+    // framework does.
+    static int seen;
+    if (!*con_cls) {
+        *con_cls = &seen;
+        return MHD_YES;
+    }
     // Uploads are read and dropped; the answer goes once the request is complete.
     if (*upload_data_size != 0) {
         *upload_data_size = 0;

@@ -9,6 +9,7 @@
 #include "Velt/PathProvider.hpp"
 #include "detail/ComponentTemplate.hpp"
 #include "detail/Rendering.hpp"
+#include "detail/TreeWalk.hpp"
 
 namespace Velt {
 
@@ -24,22 +25,38 @@ Task<void> Component::prepare() { co_return; }
 
 Task<void> Component::handle_action(std::string) { co_return; }
 
+std::shared_ptr<MarkupDocument> Component::from_template()
+{
+    try {
+        return detail::template_for(*this)->new_instance();
+    } catch (const Quorvale::Error& error) {
+        detail::fatal("Component:50: " + error.message());
+    }
+}
+
 std::shared_ptr<MarkupDocument> Component::instance()
 {
     std::lock_guard guard(instance_lock_);
-    if (!instance_) {
-        try {
-            instance_ = detail::template_for(*this)->new_instance();
-        } catch (const Quorvale::Error& error) {
-            detail::fatal("Component:50: " + error.message());
-        }
-    }
+    if (!instance_)
+        instance_ = from_template();
     return instance_;
+}
+
+std::shared_ptr<MarkupDocument> Component::output_copy()
+{
+    std::shared_ptr<MarkupDocument> own;
+    {
+        std::lock_guard guard(instance_lock_);
+        own = instance_;
+    }
+    // Until the component's code asks for its own document, that document would be a
+    // copy of the template: copying the template itself saves making one only to copy it.
+    return own ? own->copy() : from_template();
 }
 
 std::shared_ptr<MarkupNode> Component::get(std::string_view velt_id)
 {
-    return detail::find_by_velt_id(*instance(), velt_id);
+    return detail::find_by_velt_id(instance(), velt_id);
 }
 
 std::shared_ptr<Harrowick::MarkupNodeList> Component::query(std::string_view xpath)
@@ -113,36 +130,32 @@ Task<std::shared_ptr<MarkupDocument>> Component::to_document()
     // Keeps the component alive while the rendering waits.
     auto self = Quorvale::shared_from(this);
     co_await prepare();
-    auto output = instance()->copy();
+    auto output = output_copy();
     co_await fill_outlets(output);
-    detail::remove_hidden(*output);
-    detail::unwrap_controls(*output);
-    detail::rewrite_attributes(*output, get_type().name(), *path_provider_);
+    detail::remove_hidden(output);
+    detail::unwrap_controls(output);
+    detail::rewrite_attributes(output, get_type().name(), *path_provider_);
     co_await append_global_sources(output);
     co_return output;
 }
 
 Task<void> Component::fill_outlets(std::shared_ptr<MarkupDocument> output)
 {
-    for (auto& outlet : output->select("//velt-outlet")->to_array()) {
+    // Nodes stay valid while the output lives, even those an earlier outlet took out.
+    for (xmlNode* outlet : detail::elements_named(output->get_native_doc(), "velt-outlet")) {
         // An outlet inside an outlet replaced before it went with it.
-        if (!detail::in_tree(*outlet))
+        if (!detail::in_tree(outlet))
             continue;
         Renderables renderables;
-        if (auto name = outlet->get_attribute("velt-id"))
+        if (auto name = detail::attribute_text(outlet, "velt-id"))
             if (auto found = children_.find(*name); found != children_.end())
                 renderables = found->second;
-        std::vector<std::shared_ptr<MarkupNode>> elements;
         for (auto& renderable : renderables) {
             auto document = co_await renderable->to_document();
-            if (auto body = document->get_body()) {
-                auto children = body->get_children()->to_array();
-                elements.insert(elements.end(), children.begin(), children.end());
-            }
+            // A rendering that nobody else holds gives its elements up instead of a copy.
+            detail::insert_body_before(*output, outlet, *document, document.use_count() == 1);
         }
-        outlet->replace_with_nodes(
-            std::make_shared<Quorvale::DataStructures::ImmutableBuffer<std::shared_ptr<MarkupNode>>>(
-                std::move(elements)));
+        std::make_shared<MarkupNode>(output, outlet)->remove();
     }
 }
 
@@ -153,8 +166,12 @@ Task<void> Component::append_global_sources(std::shared_ptr<MarkupDocument> outp
     auto body = output->get_body();
     for (auto sources = global_sources_; auto& source : sources) {
         auto document = co_await source->to_document();
-        if (detail::require(body != nullptr, "Velt::Component::to_document", "body != NULL"))
-            body->append_nodes(document->select("//*[@velt-global]"));
+        if (!detail::require(body != nullptr, "Velt::Component::to_document", "body != NULL"))
+            continue;
+        auto globals = std::make_shared<Harrowick::MarkupNodeList>(document);
+        for (xmlNode* element : detail::elements_with_attribute(document->get_native_doc(), "velt-global"))
+            globals->add_node(element);
+        body->append_nodes(globals);
     }
 }
 

@@ -10,11 +10,14 @@
 #include "Velt/Log.hpp"
 #include "Velt/PageTemplate.hpp"
 #include "Velt/TemplateRoutePrefix.hpp"
+#include "detail/Rendering.hpp"
 #include "detail/Scopes.hpp"
+#include "detail/TreeWalk.hpp"
 
 namespace Velt {
 
 using Harrowick::MarkupDocument;
+using Harrowick::MarkupNode;
 using Harrowick::Task;
 
 namespace {
@@ -25,25 +28,23 @@ struct Candidate {
 };
 
 // Puts `document`'s body into every template outlet of `accumulated`, and its head
-// elements after `accumulated`'s head when at least one outlet took it.
-void nest(MarkupDocument& accumulated, MarkupDocument& document)
+// elements after `accumulated`'s head when at least one outlet took it. The last outlet
+// takes the elements themselves when nobody else holds `document`.
+void nest(const std::shared_ptr<MarkupDocument>& accumulated, std::shared_ptr<MarkupDocument> document)
 {
-    auto outlets = accumulated.select("//velt-template-outlet")->to_array();
+    auto outlets = detail::elements_named(accumulated->get_native_doc(), "velt-template-outlet");
     if (outlets.empty())
         return;
-    auto body = document.get_body();
-    for (auto& outlet : outlets) {
-        if (body)
-            outlet->replace_with_nodes(body->get_children());
-        else
-            outlet->remove();
+    const bool take = document.use_count() == 1;
+    for (xmlNode* outlet : outlets) {
+        detail::insert_body_before(*accumulated, outlet, *document, take && outlet == outlets.back());
+        std::make_shared<MarkupNode>(accumulated, outlet)->remove();
     }
-    if (auto head = document.get_head()) {
-        auto accumulated_head = accumulated.get_head();
-        if (detail::require(accumulated_head != nullptr, "Velt::PageComponent::handle_request",
-                            "accumulated_head != NULL"))
-            accumulated_head->append_nodes(head->get_children());
-    }
+    if (!detail::child_of_root(document->get_native_doc(), "head"))
+        return;
+    xmlNode* head = detail::child_of_root(accumulated->get_native_doc(), "head");
+    if (detail::require(head != nullptr, "Velt::PageComponent::handle_request", "accumulated_head != NULL"))
+        detail::append_head_elements(*accumulated, head, *document, take);
 }
 
 // New objects of the page templates whose prefix matches the route, outermost first.
@@ -86,7 +87,7 @@ PageComponent::handle_request(std::shared_ptr<Harrowick::HttpContext> http_conte
         if (!accumulated)
             accumulated = std::move(document);
         else
-            nest(*accumulated, *document);
+            nest(accumulated, std::move(document));
     }
     co_return accumulated->to_result(get_status());
 }

@@ -4,14 +4,12 @@
 #include <Harrowick/Harrowick.hpp>
 #include <Velt/Velt.hpp>
 
-#include "HttpHarness.hpp"
+#include "ServedTest.hpp"
 #include "Support.hpp"
 
 using namespace Velt;
 using namespace VeltTests;
 using Harrowick::EndpointRoute;
-using HarrowickTests::HttpClient;
-using HarrowickTests::TestApp;
 
 namespace {
 
@@ -105,7 +103,7 @@ private:
     std::shared_ptr<ComponentFactory> factory_;
 };
 
-class ActionEndpoint : public testing::Test {
+class ActionEndpoint : public ServedTest {
 protected:
     ActionEndpoint()
     {
@@ -118,13 +116,6 @@ protected:
         // Transient first, as an application registers its pages: actions make new pages.
         app.add_transient<CounterPage>();
         app.add_endpoint<CounterPage>(std::make_shared<EndpointRoute>("/counter"));
-    }
-
-    HarrowickTests::Response get(const std::string& target)
-    {
-        HarrowickTests::Response response;
-        server.serve_while([&] { response = client.fetch(server.url(target)); });
-        return response;
     }
 
     std::string action_path(const std::string& type_name, const std::string& action)
@@ -148,8 +139,6 @@ protected:
         return body_of(Harrowick::MarkupDocument::new_from_string(html));
     }
 
-    TestApp server;
-    HttpClient client;
 };
 
 } // namespace

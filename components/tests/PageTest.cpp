@@ -1,15 +1,13 @@
 #include <Harrowick/Harrowick.hpp>
 #include <Velt/Velt.hpp>
 
-#include "HttpHarness.hpp"
+#include "ServedTest.hpp"
 #include "Support.hpp"
 
 using namespace Velt;
 using namespace VeltTests;
 using Harrowick::EndpointRoute;
 using Harrowick::RouteContext;
-using HarrowickTests::HttpClient;
-using HarrowickTests::TestApp;
 
 namespace {
 
@@ -50,7 +48,7 @@ std::string head_and_body(const std::string& html)
     return compact(document->get_head()->get_inner_html()) + " | " + body_of(document);
 }
 
-class Pages : public testing::Test {
+class Pages : public ServedTest {
 protected:
     Pages()
     {
@@ -63,15 +61,6 @@ protected:
         server.app().add_endpoint<P>(std::make_shared<EndpointRoute>(route));
     }
 
-    HarrowickTests::Response get(const std::string& target)
-    {
-        HarrowickTests::Response response;
-        server.serve_while([&] { response = client.fetch(server.url(target)); });
-        return response;
-    }
-
-    TestApp server;
-    HttpClient client;
     std::shared_ptr<VeltConfigurator> configurator;
 };
 

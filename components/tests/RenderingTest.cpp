@@ -83,6 +83,15 @@ public:
     }
 };
 
+// Gives the same document at every rendering, as a renderable that keeps it would.
+class Keeper : public Renderable {
+public:
+    Harrowick::Task<std::shared_ptr<Harrowick::MarkupDocument>> to_document() override { co_return document; }
+
+    std::shared_ptr<Harrowick::MarkupDocument> document =
+        Harrowick::MarkupDocument::new_from_string("<b>kept</b><i>too</i>");
+};
+
 class NotFound : public Component {
 public:
     QUORVALE_TYPE("NotFound", Component)
@@ -180,6 +189,18 @@ TEST_F(Rendering, OutletsHoldRenderablesInOrder)
     host->add_outlet_child("a", nullptr);
     EXPECT_EQ(log.lines, (std::vector<std::string>{
                              "Velt::Component::add_outlet_child: assertion 'renderable != NULL' failed"}));
+}
+
+TEST_F(Rendering, ADocumentThatARenderableKeepsStaysWhole)
+{
+    using Host = Fixed<"KeeperHost", "<main><velt-outlet velt-id='a'></velt-outlet></main>">;
+    auto host = make<Host>();
+    auto keeper = std::make_shared<Keeper>();
+    host->add_outlet_child("a", keeper);
+    host->add_outlet_child("a", keeper);
+    for (int rendering = 0; rendering < 2; ++rendering)
+        EXPECT_EQ(render_body(host), "<main><b>kept</b><i>too</i><b>kept</b><i>too</i></main>");
+    EXPECT_EQ(body_of(keeper->document), "<b>kept</b><i>too</i>");
 }
 
 TEST_F(Rendering, NestedElementsGoWithTheOuterOne)

@@ -8,6 +8,7 @@
 #include "Support.hpp"
 
 using namespace Velt;
+using HarrowickTests::with_header;
 
 namespace {
 
@@ -17,13 +18,6 @@ std::string sha256(std::string_view bytes)
         g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(bytes.data()), bytes.size()),
         g_free);
     return digest.get();
-}
-
-HarrowickTests::Request with_header(std::string header)
-{
-    HarrowickTests::Request request;
-    request.headers.push_back(std::move(header));
-    return request;
 }
 
 } // namespace

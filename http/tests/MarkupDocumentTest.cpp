@@ -4,6 +4,8 @@
 #include <gio/gio.h>
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <libxml/HTMLtree.h>
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include "LogCapture.hpp"
@@ -155,6 +157,79 @@ TEST(MarkupDocument, SelectionGivesNodesOfEveryKindAndNothingForInvalidExpressio
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+TEST(MarkupDocument, SerialisesAsLibxml2DumpsHtml)
+{
+    // Characters of every UTF-8 length at every offset of the 4000-byte blocks that the
+    // output is written in, and the encodings a page may declare.
+    std::string long_text;
+    while (long_text.size() < 9000)
+        long_text += "a\u00e9\u20ac\U0001F600 &amp; <b>\u4e2d</b>";
+    const std::string cases[] = {
+        "   ",
+        "<p>plain</p>",
+        "<html><head><title>Caf\u00e9</title><style>p > b { }</style></head><body><p title='\u00e9\"'>x</p>"
+        "<script>if (a < b && c) {}</script><!-- \u00e9 --><br><input checked></body></html>",
+        "<html><head><meta http-equiv='Content-Type' content='text/html; charset=UTF-8'></head>"
+        "<body>\u00e9</body></html>",
+        "<html><head><meta http-equiv='Content-Type' content='text/html; charset=ISO-8859-1'></head>"
+        "<body>\u00e9</body></html>",
+        "<div>" + long_text + "</div>",
+        "<div>x" + long_text + "</div>",
+        "<div>xy" + long_text + "</div>",
+        "<div>xyz" + long_text + "</div>",
+    };
+    for (const auto& html : cases) {
+        SCOPED_TRACE(html.substr(0, 80));
+        auto doc = parse(html);
+        xmlChar* dumped = nullptr;
+        int size = 0;
+        htmlDocDumpMemory(doc->get_native_doc(), &dumped, &size);
+        const std::string expected(reinterpret_cast<const char*>(dumped), static_cast<size_t>(size));
+        xmlFree(dumped);
+        EXPECT_EQ(doc->to_html(), expected);
+    }
+}
+
+TEST(MarkupDocument, EachQueryStartsAfreshOnTheCurrentTree)
+{
+    // Relative expressions and context-dependent functions answer on a document that has
+    // been queried before as on one that has not.
+    const char* const expressions[] = {"p", "self::node()", "//p[position()=last()]", "//div/p/.."};
+    std::vector<uint32_t> fresh;
+    for (const char* expression : expressions)
+        fresh.push_back(parse(people)->select(expression)->get_length());
+
+    auto doc = parse(people);
+    testing::internal::CaptureStderr();
+    doc->get_element_by_id("x");
+    doc->get_elements_by_class_name("card");
+    doc->get_elements_by_tag_name("p");
+    doc->select("//*[");
+    // The values a lookup binds are gone once it has answered.
+    for (const char* bound : {"//*[@id=$id]", "//*[name()=$tag]", "//*[contains(@class, $class)]"}) {
+        SCOPED_TRACE(bound);
+        EXPECT_EQ(doc->select(bound)->get_length(), 0u);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (size_t i = 0; i < std::size(expressions); ++i) {
+        SCOPED_TRACE(expressions[i]);
+        EXPECT_EQ(doc->select(expressions[i])->get_length(), fresh[i]);
+    }
+
+    // Edits between queries are seen by the next one.
+    doc->get_element_by_id("x")->remove();
+    EXPECT_EQ(doc->get_element_by_id("x"), nullptr);
+    doc->get_element_by_id("other")->set_id("x");
+    EXPECT_EQ(doc->get_element_by_id("x")->get_text_content(), "cards");
+    EXPECT_EQ(doc->get_elements_by_tag_name("p")->get_length(), 3u);
+
+    // Ids set on a document that had none are registered as libxml2 registers them.
+    auto plain = parse("<p>a</p><a>b</a>");
+    plain->select_one("//p")->set_id("first");
+    plain->select_one("//a")->set_attribute("name", "second");
+    EXPECT_EQ(tags(plain->select("id('first') | id('second')")), (std::vector<std::string>{"p", "a"}));
+}
+
 TEST(MarkupDocument, EditsByIdAnswerWhetherTheElementWasFound)
 {
     struct Case {
@@ -213,6 +288,74 @@ TEST(MarkupDocument, CopiesAndCreatedNodesAreIndependentOfTheTree)
     EXPECT_EQ(shallow->children, nullptr);
     xmlFreeNode(shallow);
     xmlFreeNode(imported);
+}
+
+TEST(MarkupDocument, AdoptedNodesMoveWithTheirIdsAndLeaveNothingBehind)
+{
+    auto target = parse("<html><body><main></main></body></html>");
+    NativeNode* main = target->select_one("//main")->get_native();
+    {
+        auto source = parse(people);
+        NativeNode* div = source->get_element_by_id("x")->get_parent()->get_native();
+        // A node the source made and the caller attached itself moves with its parent.
+        auto created = source->create_element("i");
+        xmlAddChild(source->get_element_by_id("x")->get_native(), created->get_native());
+        created.reset();
+
+        NativeNode* moved = target->adopt_node(*source, div);
+        EXPECT_EQ(moved, div);
+        EXPECT_EQ(source->get_element_by_id("x"), nullptr);
+        EXPECT_EQ(source->select("id('x')")->get_length(), 0u);
+        EXPECT_EQ(target->get_element_by_id("x"), nullptr);
+        xmlAddChild(main, moved);
+        EXPECT_EQ(source->get_elements_by_tag_name("p")->get_length(), 3u);
+        EXPECT_EQ(target->select("id('x')/i")->get_length(), 1u);
+        // Removed from the target while the source lives, it is the target's to free.
+        target->select_one("//i")->remove();
+    }
+    EXPECT_EQ(target->get_element_by_id("x")->get_text_content(), "nested");
+    EXPECT_EQ(body_of(target), "<main><div><p id=\"x\">nested</p></div></main>");
+
+    // Left unattached, an adopted node is freed with the document that took it.
+    auto other = parse(people);
+    NativeNode* plain = other->get_element_by_id("plain")->get_native();
+    EXPECT_EQ(target->adopt_node(*other, plain), plain);
+
+    // While a wrapper holds the source, its node stays with it: a copy comes instead.
+    auto held = parse(people);
+    auto wrapper = held->get_element_by_id("x");
+    {
+        auto short_lived = parse("<main></main>");
+        NativeNode* copy = short_lived->adopt_node(*held, wrapper->get_native());
+        EXPECT_NE(copy, wrapper->get_native());
+        xmlAddChild(short_lived->select_one("//main")->get_native(), copy);
+        EXPECT_EQ(short_lived->get_element_by_id("x")->get_text_content(), "nested");
+    }
+    EXPECT_EQ(held->get_element_by_id("x"), nullptr);
+    EXPECT_EQ(wrapper->get_text_content(), "nested");
+
+    // Names from another document's dictionary cannot move: a copy comes instead.
+    xmlDoc* with_dictionary = xmlReadMemory("<r><a id='q'>t</a></r>", 22, "", nullptr, 0);
+    ASSERT_NE(with_dictionary->dict, nullptr);
+    auto xml = std::make_shared<MarkupDocument>(with_dictionary);
+    auto a = xml->select_one("//a");
+    NativeNode* copy = target->adopt_node(*xml, a->get_native());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, a->get_native());
+    EXPECT_EQ(xml->select("//a")->get_length(), 0u);
+    EXPECT_EQ(a->get_text_content(), "t");
+    xmlAddChild(main, copy);
+    EXPECT_EQ(target->select("//main/a")->get_length(), 1u);
+
+    QuorvaleTests::LogCapture log(log_domain);
+    EXPECT_EQ(target->adopt_node(*target, main), nullptr);
+    EXPECT_EQ(target->adopt_node(*other, main), nullptr);
+    // Attributes only move with their element.
+    auto* attribute = reinterpret_cast<NativeNode*>(other->get_element_by_id("other")->get_native()->properties);
+    EXPECT_EQ(target->adopt_node(*other, attribute), nullptr);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Harrowick::MarkupDocument::adopt_node: assertion 'source != self' failed",
+                             "Harrowick::MarkupDocument::adopt_node: assertion 'node belongs to source' failed"}));
 }
 
 TEST(MarkupDocument, FilesAreReadAndSavedAndTheirFailuresReported)

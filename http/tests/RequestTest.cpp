@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,7 @@ TEST(HttpRequest, TargetsGiveTheirDecodedSegmentsAndQueryString)
         auto parsed = request(row.target);
         EXPECT_EQ(parsed->get_raw_path(), row.target);
         EXPECT_EQ(parsed->get_path_components()->to_array(), row.segments);
+        EXPECT_EQ(parsed->get_path_segments(), row.segments);
         EXPECT_EQ(parsed->get_query_string(), row.query);
     }
 }
@@ -83,6 +85,29 @@ TEST(HttpRequest, HeaderNamesMatchInAnyCaseWhileQueryNamesMatchExactly)
     EXPECT_EQ(parsed->get_query("id"), std::nullopt);
     EXPECT_FALSE(parsed->has_query("id"));
     EXPECT_FALSE(parsed->has_cookie("Id"));
+}
+
+TEST(HttpRequest, ATableNotGivenIsMadeEmptyOnceWhenFirstAskedFor)
+{
+    // As the server builds a request without query arguments or cookies.
+    auto parsed = std::make_shared<HttpRequest>("/p", "GET", "HTTP/1.1", new_header_catalogue(),
+                                                std::make_shared<ServerInput>(), nullptr, nullptr, std::nullopt,
+                                                detail::FrequentHeaders{});
+    EXPECT_FALSE(parsed->has_query("a"));
+    EXPECT_EQ(parsed->get_cookie("c"), std::nullopt);
+    EXPECT_TRUE(parsed->get_query_all("a")->to_array().empty());
+
+    // Two threads asking first get one table, which keeps what is added to it.
+    std::shared_ptr<TextCatalogue> seen[2];
+    std::thread other([&] { seen[1] = parsed->get_cookies(); });
+    seen[0] = parsed->get_cookies();
+    other.join();
+    ASSERT_NE(seen[0], nullptr);
+    EXPECT_EQ(seen[0], seen[1]);
+    parsed->get_query_params()->add("a", "1");
+    EXPECT_EQ(parsed->get_query_params(), parsed->get_query_params());
+    EXPECT_EQ(parsed->get_query("a"), "1");
+    EXPECT_NE(parsed->get_query_params(), parsed->get_cookies());
 }
 
 TEST(HttpRequest, ContentLengthIsReadAsADecimalPrefix)

@@ -8,42 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include "CompressionSupport.hpp"
 #include "MainLoop.hpp"
 #include "ScriptedStream.hpp"
 
 using namespace Harrowick;
 using HarrowickTests::await_result;
+using HarrowickTests::bytes_of;
 using HarrowickTests::counting_bytes;
+using HarrowickTests::RecordingOutput;
 using Quorvale::DataStructures::ByteBuffer;
 
 namespace {
-
-// A sink that keeps every write apart, with the default stream copy.
-class RecordingOutput : public AsyncOutput {
-public:
-    Task<void> write(std::shared_ptr<Quorvale::BinaryData> data) override
-    {
-        writes.push_back(data->to_bytes());
-        co_return;
-    }
-
-    std::vector<size_t> sizes() const
-    {
-        std::vector<size_t> result;
-        for (const auto& bytes : writes)
-            result.push_back(bytes.size());
-        return result;
-    }
-    std::vector<uint8_t> joined() const
-    {
-        std::vector<uint8_t> result;
-        for (const auto& bytes : writes)
-            result.insert(result.end(), bytes.begin(), bytes.end());
-        return result;
-    }
-
-    std::vector<std::vector<uint8_t>> writes;
-};
 
 std::shared_ptr<RecordingOutput> send(const std::shared_ptr<HttpResult>& result)
 {
@@ -63,8 +39,6 @@ std::optional<std::string> header(const HttpResult& result, const std::string& n
 {
     return result.get_headers()->try_get(name);
 }
-
-std::vector<uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
 
 TEST(HttpResult, EachKindWritesExactlyItsBody)
 {

@@ -5,6 +5,7 @@
 #include <Wendrift/Wendrift.hpp>
 
 #include <atomic>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,7 +48,8 @@ public:
             text += segment + "|";
         text += "\n" + request->get_query("q").value_or("-") + "\n" +
                 request->get_header("x-CASE").value_or("-") + "\n" + request->get_cookie("c").value_or("-") + "\n" +
-                request->get_remote_address().value_or("-");
+                request->get_remote_address().value_or("-") + "\n" + request->get_user_agent().value_or("-") + "\n" +
+                request->get_content_type();
         co_return std::make_shared<HttpStringResult>(text, StatusCode::CREATED);
     }
 };
@@ -117,6 +119,51 @@ public:
     }
 };
 
+// Writes its chunks into the response without waiting, then fails if told to: the server
+// sends a body written whole at once in one piece, and anything else through its reader.
+class ScriptedResult : public HttpResult {
+public:
+    ScriptedResult(std::vector<std::string> chunks, std::optional<uint64_t> length, bool fails)
+        : HttpResult(StatusCode::OK, length), chunks_(std::move(chunks)), fails_(fails)
+    {
+    }
+
+    Task<void> send_body(std::shared_ptr<AsyncOutput> output) override
+    {
+        for (const std::string& chunk : chunks_) {
+            std::vector<uint8_t> bytes(chunk.begin(), chunk.end());
+            co_await output->write(std::make_shared<Quorvale::DataStructures::ByteBuffer>(std::move(bytes)));
+        }
+        if (fails_)
+            throw IOError(IOError::Code::FAILED, "scripted failure");
+    }
+
+private:
+    std::vector<std::string> chunks_;
+    bool fails_;
+};
+
+class Scripted : public Endpoint {
+public:
+    QUORVALE_TYPE("Scripted", Endpoint)
+    Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext>,
+                                                     std::shared_ptr<RouteContext> route) override
+    {
+        std::string name = route->get_mapped_parameters()->get("name");
+        if (name == "one")
+            co_return std::make_shared<ScriptedResult>(std::vector<std::string>{"Hello"}, 5, false);
+        if (name == "several")
+            co_return std::make_shared<ScriptedResult>(std::vector<std::string>{"ab", "cd", "ef"}, 6, false);
+        if (name == "none")
+            co_return std::make_shared<ScriptedResult>(std::vector<std::string>{}, 0, false);
+        if (name == "unknown")
+            co_return std::make_shared<ScriptedResult>(std::vector<std::string>{"ab", "cd"}, std::nullopt, false);
+        if (name == "fewer")
+            co_return std::make_shared<ScriptedResult>(std::vector<std::string>{"ab", "cd"}, 10, true);
+        co_return std::make_shared<ScriptedResult>(std::vector<std::string>{"ab", "cd"}, std::nullopt, true);
+    }
+};
+
 class ServerTest : public ::testing::Test {
 protected:
     ServerTest()
@@ -127,6 +174,7 @@ protected:
         server.app().add_endpoint<Streamer>(std::make_shared<EndpointRoute>("/stream"));
         server.app().add_endpoint<UploadReader>(std::make_shared<EndpointRoute>("/upload"));
         server.app().add_endpoint<WholeReader>(std::make_shared<EndpointRoute>("/whole"));
+        server.app().add_endpoint<Scripted>(std::make_shared<EndpointRoute>("/scripted/{name}"));
         server.start();
     }
 
@@ -165,9 +213,14 @@ TEST_F(ServerTest, TheRequestReachesTheHandlerAsSent)
     server.serve_while([&] {
         HttpClient client;
         auto echo = client.fetch(server.url("/echo/a%2Fb/./c%20d?q=1&q=2&flag"),
-                                 Request{"GET", "", {"X-Case: Yes", "Cookie: c=cookie"}});
+                                 Request{"GET", "", {"X-Case: Yes", "Cookie: c=cookie", "user-agent: Tester",
+                                                     "content-TYPE: text/x"}});
         EXPECT_EQ(echo.status, 201);
-        EXPECT_EQ(echo.body, "/echo/a%2Fb/./c%20d?q=1&q=2&flag\necho|a/b|.|c d|\n1\nYes\ncookie\n127.0.0.1");
+        EXPECT_EQ(echo.body,
+                  "/echo/a%2Fb/./c%20d?q=1&q=2&flag\necho|a/b|.|c d|\n1\nYes\ncookie\n127.0.0.1\nTester\ntext/x");
+
+        // Without query arguments or cookies.
+        EXPECT_EQ(client.fetch(server.url("/echo/plain")).body, "/echo/plain\necho|plain|\n-\n-\n-\n127.0.0.1\n-\n");
     });
 }
 
@@ -183,6 +236,61 @@ TEST_F(ServerTest, AHandlerErrorIsA500AndOneLineOnStandardError)
     });
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Harrowick Internal Server Error: Unhandled Error: endpoint failed\n");
+}
+
+TEST_F(ServerTest, ABodyWrittenAtOnceArrivesAsWritten)
+{
+    struct Case {
+        std::string name;
+        std::string body;
+        std::optional<std::string> length;
+    };
+    const Case cases[] = {
+        {"one", "Hello", "5"},
+        {"several", "abcdef", "6"},
+        {"none", "", "0"},
+        {"unknown", "abcd", std::nullopt},
+    };
+    server.serve_while([&] {
+        HttpClient client;
+        for (const Case& row : cases) {
+            SCOPED_TRACE(row.name);
+            auto response = client.fetch(server.url("/scripted/" + row.name));
+            EXPECT_EQ(response.status, 200);
+            EXPECT_EQ(response.body, row.body);
+            if (row.length)
+                EXPECT_EQ(response.headers["content-length"], *row.length);
+            else
+                EXPECT_EQ(response.headers["transfer-encoding"], "chunked");
+        }
+    });
+    EXPECT_TRUE(server.settles());
+}
+
+TEST_F(ServerTest, ABodyThatFailsSendsWhatWasWrittenThenEndsTheResponse)
+{
+    testing::internal::CaptureStderr();
+    server.serve_while([&] {
+        for (const std::string name : {"failing", "fewer"}) {
+            SCOPED_TRACE(name);
+            RawClient client(server.port());
+            ASSERT_TRUE(client.send("GET /scripted/" + name + " HTTP/1.1\r\nHost: test\r\n\r\n"));
+            std::string response = client.receive_all();
+            EXPECT_EQ(response.rfind("HTTP/1.1 200", 0), 0u) << response;
+            std::string body = response.substr(response.find("\r\n\r\n") + 4);
+            // The two chunks, and no end of the body after them.
+            EXPECT_EQ(body, name == "fewer" ? "abcd" : "2\r\nab\r\n2\r\ncd\r\n") << response;
+        }
+    });
+    // libmicrohttpd logs its closing of each connection too.
+    std::istringstream log(testing::internal::GetCapturedStderr());
+    std::vector<std::string> ours;
+    for (std::string line; std::getline(log, line);)
+        if (line.starts_with("Harrowick"))
+            ours.push_back(line);
+    EXPECT_EQ(ours, std::vector<std::string>(
+                        2, "Harrowick Internal Server Error: Unhandled Error Sending HttpResult: scripted failure"));
+    EXPECT_TRUE(server.settles());
 }
 
 TEST_F(ServerTest, KeepAliveAndFiftyParallelClients)

@@ -51,8 +51,8 @@ std::shared_ptr<Quorvale::Object> Container::get_or_create_singleton(const std::
                                                                      const Quorvale::Type& requested_type)
 {
     std::lock_guard guard(singletons_lock_);
-    if (auto instance = singletons_.find(*registration))
-        return instance;
+    if (const auto* instance = singletons_.find(*registration))
+        return *instance;
     auto scope = Scope::create(Quorvale::shared_from(this), Lifecycle::SINGLETON);
     auto instance = create_with_injection_context(scope, requested_type, registration);
     if (!is_self(*instance))

@@ -1,9 +1,6 @@
 #include "Wendrift/InjectionContext.hpp"
 
-#include <mutex>
-#include <optional>
-#include <thread>
-#include <unordered_map>
+#include <atomic>
 #include <vector>
 
 #include <Quorvale/Errors.hpp>
@@ -17,21 +14,12 @@ namespace Wendrift {
 
 namespace {
 
-using Stack = std::vector<std::shared_ptr<InjectionContext>>;
+// Each thread's stack of open contexts. Only its own thread ever reads or changes it, so
+// it is the thread's own variable rather than an entry of a map shared under a lock.
+thread_local std::vector<std::shared_ptr<InjectionContext>> this_thread_stack;
 
-// Each thread's stack of open contexts, created on first use. The lock guards the map
-// only: it is never held while a factory runs, and may be taken under the container's
-// singleton lock but never the other way round.
-struct ContextStacks {
-    std::mutex lock;
-    std::optional<std::unordered_map<std::thread::id, Stack>> by_thread;
-};
-
-ContextStacks& context_stacks()
-{
-    static ContextStacks stacks;
-    return stacks;
-}
+// Whether any thread has opened a context yet, for the message of a read without one.
+std::atomic<bool> contexts_used{false};
 
 std::string label(const Registration& registration, const Quorvale::Type& requested_type)
 {
@@ -77,13 +65,7 @@ std::shared_ptr<InjectionContext> enter_new_injection_context(std::shared_ptr<Sc
     if (!detail::require(scope != nullptr, "Wendrift::enter_new_injection_context", "scope != NULL") ||
         !detail::require(registration != nullptr, "Wendrift::enter_new_injection_context", "registration != NULL"))
         return nullptr;
-    auto& stacks = context_stacks();
-    std::lock_guard guard(stacks.lock);
-    if (!stacks.by_thread)
-        stacks.by_thread.emplace();
-    // Only this thread touches its own stack; a new one is empty, so nothing below can
-    // fail and leave it behind in the map.
-    Stack& stack = (*stacks.by_thread)[std::this_thread::get_id()];
+    auto& stack = this_thread_stack;
     std::shared_ptr<InjectionContext> current = stack.empty() ? nullptr : stack.back();
     if (current && current->get_error())
         std::rethrow_exception(current->get_error());
@@ -93,29 +75,20 @@ std::shared_ptr<InjectionContext> enter_new_injection_context(std::shared_ptr<Sc
                                  cycle_chain(current.get(), *registration, requested_type) + " ad infinitum.");
     auto context = std::make_shared<InjectionContext>(std::move(scope), requested_type, std::move(registration),
                                                       std::move(current));
+    if (!contexts_used.load(std::memory_order_relaxed))
+        contexts_used.store(true, std::memory_order_relaxed);
     stack.push_back(context);
     return context;
 }
 
 void exit_injection_context()
 {
-    std::shared_ptr<InjectionContext> context;
-    {
-        auto& stacks = context_stacks();
-        std::lock_guard guard(stacks.lock);
-        if (!stacks.by_thread || !stacks.by_thread->contains(std::this_thread::get_id()))
-            throw Quorvale::IndexError(Quorvale::IndexError::Code::KEY_NOT_FOUND,
-                                       "Key not found in the associative collection");
-        auto found = stacks.by_thread->find(std::this_thread::get_id());
-        if (found->second.empty())
-            throw Quorvale::SequenceError(Quorvale::SequenceError::Code::NO_ELEMENTS,
-                                          "No elements in unblocked stack to pop");
-        context = std::move(found->second.back());
-        found->second.pop_back();
-        if (found->second.empty())
-            stacks.by_thread->erase(found);
-    }
-    // Released outside the lock: the context may hold the last reference to a scope.
+    auto& stack = this_thread_stack;
+    if (stack.empty())
+        throw Quorvale::IndexError(Quorvale::IndexError::Code::KEY_NOT_FOUND,
+                                   "Key not found in the associative collection");
+    std::shared_ptr<InjectionContext> context = std::move(stack.back());
+    stack.pop_back();
     if (context->get_error())
         std::rethrow_exception(context->get_error());
 }
@@ -145,28 +118,18 @@ std::shared_ptr<Quorvale::Object> create_with_injection_context(const std::share
 
 std::shared_ptr<InjectionContext> get_injection_context()
 {
-    auto& stacks = context_stacks();
-    std::lock_guard guard(stacks.lock);
-    if (!stacks.by_thread)
+    const auto& stack = this_thread_stack;
+    if (!stack.empty())
+        return stack.back();
+    if (!contexts_used.load(std::memory_order_relaxed))
         detail::fatal("Injection:110: Injection context has not been initialised");
-    auto found = stacks.by_thread->find(std::this_thread::get_id());
-    if (found == stacks.by_thread->end())
-        detail::fatal("Injection:115: Injection context has not been initialised for this thread");
-    if (found->second.empty())
-        detail::fatal("Injection:122: Empty injection context stack");
-    return found->second.back();
+    detail::fatal("Injection:115: Injection context has not been initialised for this thread");
 }
 
 std::shared_ptr<InjectionContext> try_get_injection_context()
 {
-    auto& stacks = context_stacks();
-    std::lock_guard guard(stacks.lock);
-    if (!stacks.by_thread)
-        return nullptr;
-    auto found = stacks.by_thread->find(std::this_thread::get_id());
-    if (found == stacks.by_thread->end() || found->second.empty())
-        return nullptr;
-    return found->second.back();
+    const auto& stack = this_thread_stack;
+    return stack.empty() ? nullptr : stack.back();
 }
 
 namespace detail {

@@ -4,11 +4,26 @@
 
 namespace Wendrift {
 
+Registration::~Registration() { delete alias_added_.load(std::memory_order_acquire); }
+
+Quorvale::Signal<const Quorvale::Type&>& Registration::alias_added()
+{
+    auto* signal = alias_added_.load(std::memory_order_acquire);
+    if (signal)
+        return *signal;
+    auto made = std::make_unique<Quorvale::Signal<const Quorvale::Type&>>();
+    if (alias_added_.compare_exchange_strong(signal, made.get(), std::memory_order_acq_rel))
+        return *made.release();
+    // Another thread made it first.
+    return *signal;
+}
+
 std::shared_ptr<Quorvale::Enumerable<const Quorvale::Type*>> Registration::get_type_aliases() const
 {
     std::vector<const Quorvale::Type*> types;
-    types.reserve(services_.size());
-    for (const Service& service : services_)
+    types.reserve(aliases_.size() + 1);
+    types.push_back(&implementation_type_);
+    for (const Service& service : aliases_)
         types.push_back(service.type);
     return detail::fixed_sequence(std::move(types));
 }
@@ -16,15 +31,25 @@ std::shared_ptr<Quorvale::Enumerable<const Quorvale::Type*>> Registration::get_t
 std::shared_ptr<Registration> Registration::as_type(const Quorvale::Type& type, const detail::Caster& caster)
 {
     if (!provides(type))
-        services_.push_back({&type, &caster});
-    alias_added_.emit(type);
-    return Quorvale::shared_from(this);
+        aliases_.push_back({&type, &caster});
+    auto self = Quorvale::shared_from(this);
+    // The catalogue that filed it first, as the first to listen; then the listeners.
+    if (filer_ && filer_owner_.lock())
+        filer_->file_alias(type, self);
+    if (auto* signal = alias_added_.load(std::memory_order_acquire))
+        signal->emit(type);
+    return self;
 }
 
 std::shared_ptr<Registration> Registration::with_metadata_type(const Quorvale::Type& type,
                                                                std::shared_ptr<Quorvale::Object> metadata)
 {
-    if (!detail::require(metadata != nullptr, "Wendrift::Registration::with_metadata_type", "metadata != NULL"))
+    return with_metadata_entry(type, Metadata{std::move(metadata)});
+}
+
+std::shared_ptr<Registration> Registration::with_metadata_entry(const Quorvale::Type& type, Metadata metadata)
+{
+    if (!detail::require(metadata.object != nullptr, "Wendrift::Registration::with_metadata_type", "metadata != NULL"))
         return nullptr;
     metadata_.add(type, std::move(metadata));
     return Quorvale::shared_from(this);
@@ -35,16 +60,20 @@ Registration::get_metadata_type(const Quorvale::Type& type)
 {
     return detail::lazy_sequence<std::shared_ptr<Quorvale::Object>>([self = Quorvale::shared_from(this), &type] {
         std::vector<std::shared_ptr<Quorvale::Object>> objects;
-        self->metadata_.get(type, objects);
+        if (auto filed = self->metadata_.snapshot(type)) {
+            objects.reserve(filed->size());
+            for (const Metadata& entry : *filed)
+                objects.push_back(entry.object);
+        }
         return objects;
     });
 }
 
-const detail::Caster* Registration::caster_for(const Quorvale::Type& type) const noexcept
+const detail::Caster* Registration::alias_caster_for(const Quorvale::Type& type) const noexcept
 {
-    auto found = std::find_if(services_.begin(), services_.end(),
+    auto found = std::find_if(aliases_.begin(), aliases_.end(),
                               [&type](const Service& service) { return service.type == &type; });
-    return found == services_.end() ? nullptr : found->caster;
+    return found == aliases_.end() ? nullptr : found->caster;
 }
 
 } // namespace Wendrift

@@ -14,12 +14,20 @@ std::shared_ptr<Scope> Scope::create(std::shared_ptr<Container> container, Lifec
 {
     if (!detail::require(container != nullptr, "Wendrift::Scope::create", "container != NULL"))
         return nullptr;
-    auto scope = std::make_shared<Scope>(Key{}, std::move(container), lifecycle);
-    // Weak, and never cached in the scope itself: resolving the scope must not keep it.
-    std::weak_ptr<Scope> weak = scope;
-    scope->register_local<Scope>(lifecycle == Lifecycle::SCOPED ? Lifecycle::SCOPED : Lifecycle::TRANSIENT,
-                                 [weak](const std::shared_ptr<Scope>&) { return weak.lock(); });
-    return scope;
+    return std::make_shared<Scope>(Key{}, std::move(container), lifecycle);
+}
+
+void Scope::ensure_self_registered() const
+{
+    std::call_once(self_registered_, [this] {
+        auto* self = const_cast<Scope*>(this);
+        // Weak, and never cached in the scope itself: resolving the scope must not keep it.
+        std::weak_ptr<Scope> weak = Quorvale::shared_from(self);
+        auto registration = Registration::create<Scope>(
+            detail::make_factory<Scope>([weak](const std::shared_ptr<Scope>&) { return weak.lock(); }),
+            scope_lifecycle_ == Lifecycle::SCOPED ? Lifecycle::SCOPED : Lifecycle::TRANSIENT);
+        local_registrations_.file_first(registration, self->weak_from_this());
+    });
 }
 
 void Scope::file_local(const std::shared_ptr<Registration>& registration)
@@ -30,6 +38,8 @@ void Scope::file_local(const std::shared_ptr<Registration>& registration)
 Registrations Scope::get_local_registrations(const Quorvale::Type& type)
 {
     return detail::lazy_sequence<std::shared_ptr<Registration>>([self = Quorvale::shared_from(this), &type] {
+        if (is_scope_type(type))
+            self->ensure_self_registered();
         std::vector<std::shared_ptr<Registration>> filed;
         self->local_registrations_.get(type, filed);
         return filed;
@@ -38,28 +48,39 @@ Registrations Scope::get_local_registrations(const Quorvale::Type& type)
 
 std::shared_ptr<Registration> Scope::get_registration(const Quorvale::Type& service_type) const
 {
+    if (is_scope_type(service_type))
+        ensure_self_registered();
     if (auto registration = local_registrations_.first(service_type))
         return registration;
     return container_->get_registration(service_type);
 }
 
-std::vector<std::shared_ptr<Registration>> Scope::registrations_of(const Quorvale::Type& type) const
+Scope::Filed Scope::filed_under(const Quorvale::Type& type) const
 {
-    std::vector<std::shared_ptr<Registration>> filed;
-    local_registrations_.get(type, filed);
-    container_->get_registrations(type)->iterate([&filed](const auto& registration) { filed.push_back(registration); });
+    if (is_scope_type(type))
+        ensure_self_registered();
+    Filed filed;
+    local_registrations_.get(type, filed.local);
+    filed.global = container_->get_registration_list(type);
     return filed;
 }
 
 Registrations Scope::get_registrations(const Quorvale::Type& service_type)
 {
     return detail::lazy_sequence<std::shared_ptr<Registration>>(
-        [self = Quorvale::shared_from(this), &service_type] { return self->registrations_of(service_type); });
+        [self = Quorvale::shared_from(this), &service_type] {
+            Filed filed = self->filed_under(service_type);
+            std::vector<std::shared_ptr<Registration>> all;
+            all.reserve(filed.size());
+            filed.each([&all](const std::shared_ptr<Registration>& registration) { all.push_back(registration); });
+            return all;
+        });
 }
 
 Registrations Scope::get_all_registrations()
 {
     return detail::lazy_sequence<std::shared_ptr<Registration>>([self = Quorvale::shared_from(this)] {
+        self->ensure_self_registered();
         std::vector<std::shared_ptr<Registration>> all;
         self->local_registrations_.values(all);
         self->container_->get_all_registrations()->iterate(
@@ -68,8 +89,16 @@ Registrations Scope::get_all_registrations()
     });
 }
 
-std::shared_ptr<Quorvale::Object> Scope::resolve_type(const Quorvale::Type& type)
+Scope::Resolved Scope::resolve_converted(const Quorvale::Type& type)
 {
+    if (is_scope_type(type)) {
+        // The first registration under Scope is always the scope's own, whose creation
+        // would only give the scope back, or fail with the enclosing creation's error.
+        if (auto current = try_get_injection_context(); current && current->get_error())
+            std::rethrow_exception(current->get_error());
+        const auto& caster = detail::CasterTo<Scope>::get();
+        return Resolved{Quorvale::shared_from(this), &caster, this};
+    }
     auto registration = get_registration(type);
     if (refuses_scoped() && registration->get_lifecycle() == Lifecycle::SCOPED)
         throw ContainerError(ContainerError::Code::ILLEGAL_LIFECYCLE_COMBINATION,
@@ -81,30 +110,25 @@ std::shared_ptr<Quorvale::Object> Scope::resolve_registration(const std::shared_
 {
     if (!detail::require(registration != nullptr, "Wendrift::Scope::resolve_registration", "registration != NULL"))
         return nullptr;
-    return resolve_registration_as(registration, registration->get_implementation_type());
+    return resolve_registration_as(registration, registration->get_implementation_type()).instance;
 }
 
 std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<Quorvale::Object>>>
 Scope::resolve_all_type(const Quorvale::Type& type)
 {
-    auto self = Quorvale::shared_from(this);
-    auto resolvable = get_registrations(type)->where([self](const auto& registration) {
-        return !self->refuses_scoped() || registration->get_lifecycle() != Lifecycle::SCOPED;
-    });
-    // Resolved one after the other; the first failure ends the collection and passes on.
-    return resolvable
-        ->attempt_select([self, &type](const auto& registration) { return self->resolve_registration_as(registration, type); })
-        ->to_immutable_buffer();
+    return detail::fixed_sequence(
+        resolve_each<Quorvale::Object>(type, [](Resolved& one) { return std::move(one.instance); }));
 }
 
-std::shared_ptr<Quorvale::Object> Scope::resolve_registration_as(const std::shared_ptr<Registration>& registration,
-                                                                 const Quorvale::Type& requested_type)
+Scope::Resolved Scope::resolve_registration_as(const std::shared_ptr<Registration>& registration,
+                                               const Quorvale::Type& requested_type)
 {
     std::shared_ptr<Quorvale::Object> instance;
     switch (registration->get_lifecycle()) {
     case Lifecycle::SCOPED:
-        instance = scoped_instances_.find(*registration);
-        if (!instance) {
+        if (const auto* cached = scoped_instances_.find(*registration)) {
+            instance = *cached;
+        } else {
             instance = create_with_injection_context(Quorvale::shared_from(this), requested_type, registration);
             if (instance.get() != static_cast<Quorvale::Object*>(this))
                 scoped_instances_.store(registration, instance);
@@ -120,11 +144,12 @@ std::shared_ptr<Quorvale::Object> Scope::resolve_registration_as(const std::shar
     }
     // A cached instance that fails stays cached, so every later resolution fails alike.
     const detail::Caster* caster = registration->caster_for(requested_type);
-    if (!caster || !caster->accepts(*instance))
+    void* converted = caster ? caster->convert(*instance) : nullptr;
+    if (!converted)
         throw ContainerError(ContainerError::Code::INCOMPATIBLE_TYPE,
                              "Instansiated object has type " + instance->get_type().name() +
                                  " which is incompatible with the requested type " + requested_type.name());
-    return instance;
+    return Resolved{std::move(instance), caster, converted};
 }
 
 } // namespace Wendrift

@@ -59,11 +59,13 @@ public:
         }
         second_inject_code = code_of([] { inject<Service>(); });
         direct_resolution_code = code_of([] { try_get_injection_context()->get_scope()->resolve<Service>(); });
+        scope_resolution_code = code_of([] { try_get_injection_context()->get_scope()->resolve<Scope>(); });
         try_inject_gave_nothing = try_inject<Service>() == nullptr;
     }
 
     static inline int second_inject_code = -1;
     static inline int direct_resolution_code = -1;
+    static inline int scope_resolution_code = -1;
     static inline bool try_inject_gave_nothing = false;
 
 private:
@@ -189,6 +191,7 @@ TEST(Injection, ARecordedFailureEndsTheRestOfItsCreation)
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(Stubborn::second_inject_code, 0);
     EXPECT_EQ(Stubborn::direct_resolution_code, 0);
+    EXPECT_EQ(Stubborn::scope_resolution_code, 0);
     EXPECT_TRUE(Stubborn::try_inject_gave_nothing);
 }
 

@@ -63,6 +63,33 @@ TEST(Resolution, TheFirstRegistrationOfATypeWinsAndAllAreListed)
     EXPECT_EQ(container->create_scope()->resolve<Named>()->name, "first");
 }
 
+TEST(Resolution, AScopesOwnRegistrationIsItsFirstLocalOne)
+{
+    auto container = Container::create();
+    auto scope = container->create_scope();
+    auto named_local = scope->register_local_scoped<Named>(named("local"));
+    std::weak_ptr<Scope> watched = scope;
+    {
+        EXPECT_TRUE(scope->is_locally_registered(type_of<Scope>()));
+        auto all = to_vector(scope->get_all_registrations());
+        ASSERT_GE(all.size(), 3u);
+        EXPECT_EQ(&all[0]->get_implementation_type(), &type_of<Scope>());
+        EXPECT_EQ(all[0]->get_lifecycle(), Lifecycle::SCOPED);
+        EXPECT_EQ(all[1], named_local);
+        EXPECT_EQ(scope->get_registration(type_of<Scope>()), all[0]);
+        EXPECT_EQ(to_vector(scope->get_local_registrations(type_of<Scope>())), (std::vector<std::shared_ptr<Registration>>{all[0]}));
+        EXPECT_EQ(scope->resolve_registration(all[0]), scope);
+        EXPECT_EQ(scope->resolve<Scope>(), scope);
+        EXPECT_EQ(to_vector(scope->resolve_all<Scope>()), (std::vector<std::shared_ptr<Scope>>{scope}));
+    }
+    EXPECT_EQ(container->create_transient_scope()->get_registration(type_of<Scope>())->get_lifecycle(),
+              Lifecycle::TRANSIENT);
+    // Looked at and resolved, it still leaves the scope to its owner.
+    scope.reset();
+    named_local.reset();
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST(Resolution, AliasesAddedLaterTakeEffectAtOnce)
 {
     auto container = Container::create();

@@ -7,7 +7,7 @@ std::string AuroraWaveComponent::get_markup() { return std::string(aurora_wave_c
 
 Harrowick::Task<void> AuroraWaveComponent::prepare()
 {
-    get("wave")->set_attribute(
-        "style", aurora_wave_style({y_offset_, amplitude_, frequency_, color1_, color2_, opacity_, animation_delay_}));
+    get("wave")->set_attribute("style", aurora_wave_style({y_offset(), amplitude(), frequency(), color1(), color2(),
+                                                          opacity(), animation_delay()}));
     co_return;
 }

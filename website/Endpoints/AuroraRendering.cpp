@@ -15,13 +15,7 @@ void fill_waves(Velt::Component& component, const std::string& outlet_id, Velt::
         auto band = factory.create<AuroraWaveComponent>();
         if (numbered)
             band->set_wave_id(position++);
-        band->set_y_offset(wave->y_offset());
-        band->set_amplitude(wave->amplitude());
-        band->set_frequency(wave->frequency());
-        band->set_color1(wave->color1());
-        band->set_color2(wave->color2());
-        band->set_opacity(wave->opacity());
-        band->set_animation_delay(wave->animation_delay());
+        band->set_band(*wave);
         waves->push_back(std::move(band));
     }
     component.set_outlet_children(outlet_id, waves);

@@ -101,53 +101,17 @@ std::vector<std::shared_ptr<AuroraWaveData>> AuroraState::get_waves() const
     return snapshot;
 }
 
-double AuroraState::solar_wind_speed() const
-{
-    std::lock_guard lock(mutex_);
-    return solar_wind_speed_;
-}
+double AuroraState::solar_wind_speed() const { return locked_read(solar_wind_speed_); }
+void AuroraState::set_solar_wind_speed(double value) { locked_write(solar_wind_speed_, value); }
 
-void AuroraState::set_solar_wind_speed(double value)
-{
-    std::lock_guard lock(mutex_);
-    solar_wind_speed_ = value;
-}
+double AuroraState::intensity() const { return locked_read(intensity_); }
+void AuroraState::set_intensity(double value) { locked_write(intensity_, value); }
 
-double AuroraState::intensity() const
-{
-    std::lock_guard lock(mutex_);
-    return intensity_;
-}
+std::string AuroraState::color_mode() const { return locked_read(color_mode_); }
+void AuroraState::set_color_mode(std::string value) { locked_write(color_mode_, std::move(value)); }
 
-void AuroraState::set_intensity(double value)
-{
-    std::lock_guard lock(mutex_);
-    intensity_ = value;
-}
-
-std::string AuroraState::color_mode() const
-{
-    std::lock_guard lock(mutex_);
-    return color_mode_;
-}
-
-void AuroraState::set_color_mode(std::string value)
-{
-    std::lock_guard lock(mutex_);
-    color_mode_ = std::move(value);
-}
-
-int32_t AuroraState::counter() const
-{
-    std::lock_guard lock(mutex_);
-    return counter_;
-}
-
-void AuroraState::set_counter(int32_t value)
-{
-    std::lock_guard lock(mutex_);
-    counter_ = value;
-}
+int32_t AuroraState::counter() const { return locked_read(counter_); }
+void AuroraState::set_counter(int32_t value) { locked_write(counter_, value); }
 
 // Stepping through the unsigned type wraps at the limits instead of overflowing.
 void AuroraState::increment_counter()

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Quorvale/Object.hpp>
@@ -84,6 +85,18 @@ private:
 
     // A uniform draw from [begin, end); the mutex must be held.
     double draw(double begin, double end);
+
+    // The plain accessors: one field read or written under the mutex.
+    template <class T> T locked_read(const T& field) const
+    {
+        std::lock_guard lock(mutex_);
+        return field;
+    }
+    template <class T> void locked_write(T& field, T value)
+    {
+        std::lock_guard lock(mutex_);
+        field = std::move(value);
+    }
 
     mutable std::mutex mutex_;
     std::deque<std::shared_ptr<AuroraWaveData>> waves_;

@@ -2,51 +2,15 @@
 // One band of the demo's aurora. It has no lock of its own: the bands inside
 // `AuroraState` change only under the state's mutex, and what renderers get are copies.
 
-#include <string>
-#include <utility>
-
 #include <Quorvale/Object.hpp>
 
-class AuroraWaveData : public virtual Quorvale::Object {
+#include "AuroraBand.hpp"
+
+class AuroraWaveData : public virtual Quorvale::Object, public AuroraBand {
 public:
     QUORVALE_TYPE("AuroraWaveData", Quorvale::Object)
 
-    AuroraWaveData() = default;
+    AuroraWaveData() : AuroraBand("#7c3aed", "#22c55e") {}
     AuroraWaveData(const AuroraWaveData&) = default;
     AuroraWaveData& operator=(const AuroraWaveData&) = default;
-
-    // Top of the band, in percent of the canvas height.
-    double y_offset() const noexcept { return y_offset_; }
-    void set_y_offset(double value) noexcept { y_offset_ = value; }
-
-    // In pixels.
-    double amplitude() const noexcept { return amplitude_; }
-    void set_amplitude(double value) noexcept { amplitude_ = value; }
-
-    // A factor without unit.
-    double frequency() const noexcept { return frequency_; }
-    void set_frequency(double value) noexcept { frequency_ = value; }
-
-    // Outer and middle colour of the band's gradient.
-    const std::string& color1() const noexcept { return color1_; }
-    void set_color1(std::string value) { color1_ = std::move(value); }
-    const std::string& color2() const noexcept { return color2_; }
-    void set_color2(std::string value) { color2_ = std::move(value); }
-
-    // From 0 to 1.
-    double opacity() const noexcept { return opacity_; }
-    void set_opacity(double value) noexcept { opacity_ = value; }
-
-    // In seconds.
-    double animation_delay() const noexcept { return animation_delay_; }
-    void set_animation_delay(double value) noexcept { animation_delay_ = value; }
-
-private:
-    double y_offset_ = 0;
-    double amplitude_ = 0;
-    double frequency_ = 0;
-    std::string color1_ = "#7c3aed";
-    std::string color2_ = "#22c55e";
-    double opacity_ = 0.6;
-    double animation_delay_ = 0;
 };

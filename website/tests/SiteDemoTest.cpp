@@ -13,11 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "HttpHarness.hpp"
 #include "ParsedMarkup.hpp"
-#include "SiteClient.hpp"
 #include "SiteProcess.hpp"
 
 using namespace VeltWebsiteTests;
+using HarrowickTests::HttpClient;
+using HarrowickTests::Response;
 
 namespace {
 
@@ -122,7 +124,7 @@ protected:
 
     Demo open()
     {
-        SiteResponse response = client.fetch(site->url("/demo"));
+        Response response = client.fetch(site->url("/demo"));
         EXPECT_EQ(response.status, 200);
         return demo_in(ParsedMarkup(response.body));
     }
@@ -131,7 +133,7 @@ protected:
     // the browser puts in place of the page.
     Demo act(const Demo& demo, const std::string& name)
     {
-        SiteResponse response = client.fetch(site->url(demo.action(name)));
+        Response response = client.fetch(site->url(demo.action(name)));
         EXPECT_EQ(response.status, 200);
         EXPECT_EQ(response.header("content-type"), "text/html; charset=utf-8");
         ParsedMarkup page(response.body);
@@ -143,7 +145,7 @@ protected:
     }
 
     std::unique_ptr<SiteProcess> site;
-    SiteClient client;
+    HttpClient client;
 };
 
 } // namespace
@@ -289,7 +291,7 @@ TEST_F(SiteDemo, ACanvasPollMovesTheAuroraOneStepAndAnswersWithTheBandsAlone)
     // Repeated calming drives the amplitudes below 5, which the next step brings back.
     for (int i = 0; i < 4; ++i)
         demo = act(demo, "CalmAurora");
-    SiteResponse response = client.fetch(site->url(demo.canvas_poll));
+    Response response = client.fetch(site->url(demo.canvas_poll));
     EXPECT_EQ(response.status, 200);
     ParsedMarkup fragment(response.body);
     EXPECT_TRUE(fragment.holds("count(/html/body/*) = count(/html/body/div[@class='aurora-wave'])")) << response.body;
@@ -314,8 +316,8 @@ TEST_F(SiteDemo, ACanvasPollMovesTheAuroraOneStepAndAnswersWithTheBandsAlone)
 TEST_F(SiteDemo, AStatsPollShowsTheFiguresAndChangesNothing)
 {
     Demo demo = act(open(), "BoostSolarWind");
-    SiteResponse first = client.fetch(site->url(demo.stats_poll));
-    SiteResponse second = client.fetch(site->url(demo.stats_poll));
+    Response first = client.fetch(site->url(demo.stats_poll));
+    Response second = client.fetch(site->url(demo.stats_poll));
     EXPECT_EQ(first.status, 200);
     EXPECT_EQ(second.body, first.body);
     ParsedMarkup block(first.body);
@@ -336,7 +338,7 @@ TEST_F(SiteDemo, FiftyParallelIncrementsRaiseTheCounterByFifty)
     std::vector<std::thread> clicks;
     std::vector<long> statuses(50);
     for (size_t i = 0; i < statuses.size(); ++i)
-        clicks.emplace_back([&, i] { statuses[i] = SiteClient().fetch(address).status; });
+        clicks.emplace_back([&, i] { statuses[i] = HttpClient().fetch(address).status; });
     for (std::thread& click : clicks)
         click.join();
     EXPECT_EQ(statuses, std::vector<long>(50, 200));

@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "CompressionSupport.hpp"
+#include "HttpHarness.hpp"
 #include "ParsedMarkup.hpp"
-#include "SiteClient.hpp"
 #include "SiteProcess.hpp"
 #include "Styles/MainStylesheet.hpp"
 
 using namespace VeltWebsiteTests;
+using HarrowickTests::HttpClient;
+using HarrowickTests::Response;
+using HarrowickTests::decoded_body;
+using HarrowickTests::with_header;
 
 namespace {
 
@@ -129,7 +134,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(site = SiteProcess::serving()); }
 
     std::unique_ptr<SiteProcess> site;
-    SiteClient client;
+    HttpClient client;
 };
 
 } // namespace
@@ -138,7 +143,7 @@ TEST_F(SitePages, EveryPageIsOneDocumentInTheLayoutWithItsOwnStructure)
 {
     for (const PageCase& c : page_cases()) {
         SCOPED_TRACE(c.route);
-        SiteResponse response = client.fetch(site->url(c.route));
+        Response response = client.fetch(site->url(c.route));
         EXPECT_EQ(response.status, 200);
         EXPECT_EQ(response.header("content-type"), "text/html; charset=utf-8");
         ParsedMarkup page(response.body);
@@ -162,7 +167,7 @@ TEST_F(SitePages, CompressedPagesAndTheStylesheetDecodeToThePlainBody)
         std::string plain = client.fetch(site->url(route)).body;
         for (const char* coding : {"gzip", "br", "zstd"}) {
             SCOPED_TRACE(std::string(route) + " " + coding);
-            SiteResponse response = client.fetch(site->url(route), {std::string("Accept-Encoding: ") + coding});
+            Response response = client.fetch(site->url(route), with_header(std::string("Accept-Encoding: ") + coding));
             EXPECT_EQ(response.status, 200);
             EXPECT_EQ(response.header("content-encoding"), coding);
             EXPECT_LT(response.body.size(), plain.size());
@@ -173,14 +178,14 @@ TEST_F(SitePages, CompressedPagesAndTheStylesheetDecodeToThePlainBody)
 
 TEST_F(SitePages, TheStylesheetIsServedFromMemoryWithItsEntityTag)
 {
-    SiteResponse response = client.fetch(site->url("/styles/main.css"));
+    Response response = client.fetch(site->url("/styles/main.css"));
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.header("content-type"), "text/css; charset=utf-8");
     EXPECT_EQ(response.body, main_stylesheet());
     std::string tag = response.header("etag");
     ASSERT_EQ(tag.size(), 66u) << tag;
 
-    SiteResponse again = client.fetch(site->url("/styles/main.css"), {"If-None-Match: " + tag});
+    Response again = client.fetch(site->url("/styles/main.css"), with_header("If-None-Match: " + tag));
     EXPECT_EQ(again.status, 304);
     EXPECT_EQ(again.body, "");
 }
@@ -199,7 +204,7 @@ TEST_F(SitePages, UnknownPathsAndComponentIdsAnswer404)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
-        SiteResponse response = client.fetch(site->url(c.target));
+        Response response = client.fetch(site->url(c.target));
         EXPECT_EQ(response.status, 404);
         EXPECT_EQ(response.body, c.body);
     }

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "HttpHarness.hpp"
 #include "Program/Banner.hpp"
-#include "SiteClient.hpp"
 #include "SiteProcess.hpp"
 
 using namespace VeltWebsiteTests;
+using HarrowickTests::HttpClient;
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(SiteStart, ServesOnTheFirstArgumentsLeadingDigitsAfterItsBannerAndStartLine
         SCOPED_TRACE(arguments.front());
         SiteProcess site(arguments);
         ASSERT_TRUE(site.serves_on(port)) << site.standard_error();
-        EXPECT_EQ(SiteClient().fetch(site.url("/")).status, 200);
+        EXPECT_EQ(HttpClient().fetch(site.url("/")).status, 200);
         EXPECT_EQ(site.standard_output(), banner(port));
         EXPECT_TRUE(std::regex_match(site.standard_error(),
                                      std::regex("\\[Harrowick\\] Web application using port " + std::to_string(port) +

@@ -128,8 +128,13 @@ private:
     static bool check_renderable(const char* function, bool present);
     void put_outlet_children(const std::string& outlet_id, Renderables renderables, bool replace);
 
+    // A new copy of the class's template; a copy that fails ends the process.
+    std::shared_ptr<Harrowick::MarkupDocument> from_template();
     // The own document, made from the class's template on first use.
     std::shared_ptr<Harrowick::MarkupDocument> instance();
+    // The copy that a rendering edits: of the own document, or of the template while the
+    // own document has not been made.
+    std::shared_ptr<Harrowick::MarkupDocument> output_copy();
     // Replaces every velt-outlet of `output` by its renderables' body elements.
     Harrowick::Task<void> fill_outlets(std::shared_ptr<Harrowick::MarkupDocument> output);
     Harrowick::Task<void> append_global_sources(std::shared_ptr<Harrowick::MarkupDocument> output);

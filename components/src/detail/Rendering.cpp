@@ -10,6 +10,7 @@
 #include "Velt/Log.hpp"
 #include "Velt/PathProvider.hpp"
 #include "Velt/Static/StaticResource.hpp"
+#include "detail/TreeWalk.hpp"
 
 namespace Velt::detail {
 
@@ -20,9 +21,23 @@ namespace {
 
 using Elements = std::vector<std::shared_ptr<MarkupNode>>;
 
-Elements elements_with(MarkupDocument& doc, const char* xpath)
+Elements wrap_all(const std::shared_ptr<MarkupDocument>& doc, const std::vector<xmlNode*>& natives)
 {
-    return doc.select(xpath)->to_array();
+    Elements elements;
+    elements.reserve(natives.size());
+    for (xmlNode* native : natives)
+        elements.push_back(std::make_shared<MarkupNode>(doc, native));
+    return elements;
+}
+
+bool has_velt_id(const xmlNode* element, std::string_view velt_id)
+{
+    if (!has_attribute(element, "velt-id"))
+        return false;
+    xmlChar* value = xmlGetNoNsProp(element, BAD_CAST "velt-id");
+    const bool equal = value && std::string_view(reinterpret_cast<const char*>(value)) == velt_id;
+    xmlFree(value);
+    return equal;
 }
 
 std::string random_target_id()
@@ -114,47 +129,67 @@ void remove_velt_ids(const Elements& elements)
         element->remove_attribute("velt-id");
 }
 
+// Hands `place` each element child of `document`'s `part` (head or body), moved into
+// `output` with `take`, else copied; a document without that part gives nothing.
+template <class Place>
+void carry_elements(MarkupDocument& output, MarkupDocument& document, std::string_view part, bool take, Place&& place)
+{
+    xmlNode* source = child_of_root(document.get_native_doc(), part);
+    for (xmlNode* child = source ? source->children : nullptr; child;) {
+        xmlNode* next = child->next;
+        if (child->type == XML_ELEMENT_NODE)
+            if (xmlNode* node = take ? output.adopt_node(document, child) : output.import_node(child, true))
+                place(node);
+        child = next;
+    }
+}
+
 } // namespace
 
-bool in_tree(MarkupNode& node)
+std::shared_ptr<MarkupNode> find_by_velt_id(const std::shared_ptr<MarkupDocument>& doc, std::string_view velt_id)
 {
-    auto top = node.get_parent();
-    if (!top)
-        return node.get_doc() && node.get_doc()->get_root()
-               && node.get_doc()->get_root()->get_native() == node.get_native();
-    while (auto parent = top->get_parent())
-        top = parent;
-    auto root = node.get_doc()->get_root();
-    return root && root->get_native() == top->get_native();
+    xmlNode* found = nullptr;
+    walk_elements(doc->get_native_doc(), [&](xmlNode* element) {
+        if (has_velt_id(element, velt_id))
+            found = element;
+        return found == nullptr;
+    });
+    return found ? std::make_shared<MarkupNode>(doc, found) : nullptr;
 }
 
-std::shared_ptr<MarkupNode> find_by_velt_id(MarkupDocument& doc, std::string_view velt_id)
+void insert_body_before(MarkupDocument& output, xmlNode* ref, MarkupDocument& document, bool take)
 {
-    return named(elements_with(doc, "//*[@velt-id]"), velt_id);
+    carry_elements(output, document, "body", take, [ref](xmlNode* node) { xmlAddPrevSibling(ref, node); });
 }
 
-void remove_hidden(MarkupDocument& doc)
+void append_head_elements(MarkupDocument& output, xmlNode* head, MarkupDocument& document, bool take)
 {
-    for (auto& element : elements_with(doc, "//*[@velt-hidden]"))
-        if (in_tree(*element))
-            element->remove();
+    carry_elements(output, document, "head", take, [head](xmlNode* node) { xmlAddChild(head, node); });
 }
 
-void unwrap_controls(MarkupDocument& doc)
+void remove_hidden(const std::shared_ptr<MarkupDocument>& doc)
+{
+    for (xmlNode* element : elements_with_attribute(doc->get_native_doc(), "velt-hidden"))
+        if (in_tree(element))
+            std::make_shared<MarkupNode>(doc, element)->remove();
+}
+
+void unwrap_controls(const std::shared_ptr<MarkupDocument>& doc)
 {
     // Innermost first: an inner control is unwrapped inside its outer one, whose
     // unwrapping then copies the result; nothing already replaced is touched.
-    auto controls = elements_with(doc, "//velt-control");
+    auto controls = wrap_all(doc, elements_named(doc->get_native_doc(), "velt-control"));
     for (auto control = controls.rbegin(); control != controls.rend(); ++control)
         (*control)->replace_with_nodes((*control)->get_children());
 }
 
-
-void rewrite_attributes(MarkupDocument& doc, const std::string& own_type_name, PathProvider& paths)
+void rewrite_attributes(const std::shared_ptr<MarkupDocument>& doc, const std::string& own_type_name,
+                        PathProvider& paths)
 {
     // These steps add and remove no element, so one selection serves them all.
-    const auto elements =
-        elements_with(doc, "//*[@velt-action or @velt-target or @velt-global or @velt-res or @velt-id]");
+    const auto elements = wrap_all(doc, elements_where(doc->get_native_doc(), [](const xmlNode* element) {
+        return has_any_velt_attribute(element, {"velt-action", "velt-target", "velt-global", "velt-res", "velt-id"});
+    }));
     rewrite_actions(elements, own_type_name, paths);
     rewrite_targets(elements);
     rewrite_globals(elements);

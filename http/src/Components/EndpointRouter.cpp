@@ -24,25 +24,20 @@ Task<std::shared_ptr<HttpResult>> EndpointRouter::process_request(std::shared_pt
         co_return nullptr;
     // The pipeline holds the scope while the request runs.
     auto scope = current_scope_.lock();
-    std::vector<std::string> path = http_context->get_request()->get_path_components()->to_array();
+    const std::vector<std::string>& path = http_context->get_request()->get_path_segments();
 
-    std::shared_ptr<Wendrift::Registration> chosen;
+    // Registration order alone decides: the first registration with a matching route.
     std::shared_ptr<EndpointRoute> route;
-    for (const auto& registration : scope->get_registrations(Quorvale::type_of<Endpoint>())->to_array()) {
-        for (const auto& candidate : registration->get_metadata<EndpointRoute>()->to_array()) {
-            if (candidate && candidate->matches(path)) {
-                chosen = registration;
-                route = candidate;
-                break;
-            }
-        }
-        if (chosen)
-            break;
-    }
+    auto matches = [&path](const EndpointRoute& candidate) { return candidate.matches(path); };
+    auto routed = [&](const Wendrift::Registration& registration) {
+        route = registration.find_metadata<EndpointRoute>(matches);
+        return route != nullptr;
+    };
+    auto chosen = scope->find_registration(Quorvale::type_of<Endpoint>(), routed);
     if (!chosen)
         co_return std::make_shared<HttpStringResult>("Not Found", StatusCode::NOT_FOUND);
 
-    auto route_context = std::make_shared<RouteContext>(route, std::move(path));
+    auto route_context = std::make_shared<RouteContext>(std::move(route), path);
     scope->register_local_scoped<RouteContext>(
         [route_context](const std::shared_ptr<Wendrift::Scope>&) { return route_context; });
     auto endpoint = std::dynamic_pointer_cast<Endpoint>(scope->resolve_registration(chosen));

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "ByteChunk.hpp"
-#include "Harrowick/Core/GioTasks.hpp"
 #include "Harrowick/Log.hpp"
+#include "StreamBlocks.hpp"
 
 namespace Harrowick {
 
@@ -13,14 +13,9 @@ Task<void> AsyncOutput::write_stream(GInputStream* stream)
     if (!detail::require(stream != nullptr, "Harrowick::AsyncOutput::write_stream", "stream != NULL"))
         co_return;
     auto self = shared_from(this);
-    auto keep = detail::GObjectPtr<GInputStream>::ref(stream);
-    std::vector<uint8_t> block(stream_block_size);
-    for (;;) {
-        size_t read = co_await read_from_stream(stream, block);
-        if (read == 0)
-            co_return;
-        co_await write(std::make_shared<detail::ByteChunk>(std::vector<uint8_t>(block.begin(), block.begin() + read)));
-    }
+    co_await detail::for_each_stream_block(stream, stream_block_size, [this](std::span<const uint8_t> bytes) {
+        return write(std::make_shared<detail::ByteChunk>(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    });
 }
 
 } // namespace Harrowick

@@ -1,8 +1,8 @@
 #include "Harrowick/Core/BufferAsyncOutput.hpp"
 
 #include "ByteChunk.hpp"
-#include "Harrowick/Core/GioTasks.hpp"
 #include "Harrowick/Log.hpp"
+#include "StreamBlocks.hpp"
 
 namespace Harrowick {
 
@@ -18,14 +18,9 @@ Task<void> BufferAsyncOutput::write_stream(GInputStream* stream)
     if (!detail::require(stream != nullptr, "Harrowick::BufferAsyncOutput::write_stream", "stream != NULL"))
         co_return;
     auto self = shared_from(this);
-    auto keep = detail::GObjectPtr<GInputStream>::ref(stream);
-    std::vector<uint8_t> block(stream_block_size);
-    for (;;) {
-        size_t read = co_await read_from_stream(stream, block);
-        if (read == 0)
-            co_return;
-        buffer_.insert(buffer_.end(), block.begin(), block.begin() + read);
-    }
+    co_await detail::for_each_stream_block(stream, stream_block_size, [this](std::span<const uint8_t> bytes) {
+        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    });
 }
 
 std::shared_ptr<Quorvale::DataStructures::ByteBuffer> BufferAsyncOutput::get_buffer()

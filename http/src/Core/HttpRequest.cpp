@@ -12,7 +12,11 @@ namespace Harrowick {
 
 namespace {
 
-std::optional<std::string> first(TextCatalogue& table, const char* name) { return table.try_get_any(name); }
+detail::FrequentHeaders frequent_headers_of(TextCatalogue& table)
+{
+    return {table.try_get_any("Content-Type"), table.try_get_any("Content-Length"),
+            table.try_get_any("Content-Encoding"), table.try_get_any("User-Agent"), table.try_get_any("Referer")};
+}
 
 } // namespace
 
@@ -20,18 +24,25 @@ HttpRequest::HttpRequest(std::string url, std::string_view method, std::string v
                          std::shared_ptr<TextCatalogue> headers, std::shared_ptr<AsyncInput> request_body,
                          std::shared_ptr<TextCatalogue> query, std::shared_ptr<TextCatalogue> cookies,
                          std::optional<std::string> remote_address)
+    : HttpRequest(std::move(url), method, std::move(version), headers, std::move(request_body), std::move(query),
+                  std::move(cookies), std::move(remote_address), frequent_headers_of(*headers))
+{
+}
+
+HttpRequest::HttpRequest(std::string url, std::string_view method, std::string version,
+                         std::shared_ptr<TextCatalogue> headers, std::shared_ptr<AsyncInput> request_body,
+                         std::shared_ptr<TextCatalogue> query, std::shared_ptr<TextCatalogue> cookies,
+                         std::optional<std::string> remote_address, detail::FrequentHeaders frequent)
     : raw_path_(std::move(url)), method_(method_from_string(method)), version_(std::move(version)),
-      path_components_(std::make_shared<Segments>(detail::decode_path(raw_path_))),
+      path_segments_(detail::decode_path(raw_path_)), path_components_(nullptr),
       query_string_(detail::query_string_of(raw_path_)), headers_(std::move(headers)),
       query_params_(std::move(query)), cookies_(std::move(cookies)), request_body_(std::move(request_body)),
-      remote_address_(std::move(remote_address))
+      content_type_(std::move(frequent.content_type).value_or("")),
+      content_encoding_(std::move(frequent.content_encoding)), remote_address_(std::move(remote_address)),
+      user_agent_(std::move(frequent.user_agent)), referer_(std::move(frequent.referer))
 {
-    content_type_ = first(*headers_, "Content-Type").value_or("");
-    if (auto length = first(*headers_, "Content-Length"))
-        content_length_ = g_ascii_strtoll(length->c_str(), nullptr, 10);
-    content_encoding_ = first(*headers_, "Content-Encoding");
-    user_agent_ = first(*headers_, "User-Agent");
-    referer_ = first(*headers_, "Referer");
+    if (frequent.content_length)
+        content_length_ = g_ascii_strtoll(frequent.content_length->c_str(), nullptr, 10);
 }
 
 std::shared_ptr<HttpRequest> HttpRequest::create(std::string url, std::string_view method, std::string version,

@@ -30,8 +30,7 @@ Task<std::shared_ptr<HttpResult>> Pipeline::run(std::shared_ptr<HttpContext> con
         // chain finishes, with an error as well.
         auto scope = container_->create_scope();
         scope->register_local_scoped<HttpContext>([context](const std::shared_ptr<Wendrift::Scope>&) { return context; });
-        std::vector<std::shared_ptr<PipelineComponent>> components =
-            scope->resolve_all<PipelineComponent>()->to_array();
+        std::vector<std::shared_ptr<PipelineComponent>> components = scope->resolve_all_list<PipelineComponent>();
         if (components.empty())
             throw PipelineError(PipelineError::Code::NO_COMPONENTS, "No components in pipeline");
         auto link = std::make_shared<PipelineContext>(context, nullptr, nullptr);

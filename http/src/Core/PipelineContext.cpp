@@ -4,12 +4,23 @@
 
 namespace Harrowick {
 
+namespace {
+
+Task<std::shared_ptr<HttpResult>> end_of_pipeline()
+{
+    throw PipelineError(PipelineError::Code::END_OF_PIPELINE_REACHED, "No more components in pipeline");
+    co_return nullptr;
+}
+
+} // namespace
+
+// The component's own task, not one awaiting it: the link adds nothing to what it gives,
+// and the component's frame holds the context and the following link it was given.
 Task<std::shared_ptr<HttpResult>> PipelineContext::next()
 {
     if (!next_component_)
-        throw PipelineError(PipelineError::Code::END_OF_PIPELINE_REACHED, "No more components in pipeline");
-    auto self = shared_from(this);
-    co_return co_await next_component_->process_request(http_context_, next_context_);
+        return end_of_pipeline();
+    return next_component_->process_request(http_context_, next_context_);
 }
 
 } // namespace Harrowick

@@ -9,6 +9,10 @@ namespace {
 // The piece decoded, or "" when it does not decode.
 std::string unescape(std::string_view piece)
 {
+    // Only escapes change or refuse a piece (and GLib reads it up to a zero byte): one
+    // without either is its own decoding.
+    if (piece.find_first_of(std::string_view("%\0", 2)) == std::string_view::npos)
+        return std::string(piece);
     std::string text(piece);
     gchar* decoded = g_uri_unescape_string(text.c_str(), nullptr);
     if (!decoded)

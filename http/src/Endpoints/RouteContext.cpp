@@ -4,8 +4,21 @@
 
 namespace Harrowick {
 
+namespace {
+
+// A table for the parameters when the pattern captures any; none (an empty one made on
+// demand) otherwise.
+std::shared_ptr<RouteContext::Parameters> parameters_for(EndpointRoute& route)
+{
+    if (route.is_deep() || route.get_route_parameters()->get_length() > 0)
+        return std::make_shared<RouteContext::Parameters>();
+    return nullptr;
+}
+
+} // namespace
+
 RouteContext::RouteContext(std::shared_ptr<EndpointRoute> matched_route, std::vector<std::string> requested_path_segments)
-    : matched_route_(std::move(matched_route)), mapped_parameters_(std::make_shared<Parameters>())
+    : matched_route_(std::move(matched_route)), mapped_parameters_(parameters_for(*matched_route_))
 {
     for (const std::string& segment : requested_path_segments)
         requested_path_ += "/" + segment;
@@ -17,15 +30,15 @@ RouteContext::RouteContext(std::shared_ptr<EndpointRoute> matched_route, std::ve
     for (size_t i = 0; i < pattern.size(); ++i) {
         const std::string& segment = pattern[i];
         if (segment.size() >= 2 && segment.front() == '{' && segment.back() == '}')
-            mapped_parameters_->add(segment.substr(1, segment.size() - 2),
-                                    requested_path_segments_->get(static_cast<uint32_t>(i)));
+            mapped_parameters_.get()->add(segment.substr(1, segment.size() - 2),
+                                          requested_path_segments_->get(static_cast<uint32_t>(i)));
     }
     if (matched_route_->is_deep()) {
         std::string rest;
         uint32_t length = requested_path_segments_->get_length();
         for (uint32_t i = static_cast<uint32_t>(pattern.size()); i < length; ++i)
             rest += (rest.empty() ? "" : "/") + requested_path_segments_->get(i);
-        mapped_parameters_->add("**", rest);
+        mapped_parameters_.get()->add("**", rest);
     }
 }
 

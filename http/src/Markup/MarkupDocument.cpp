@@ -1,5 +1,6 @@
 #include "Harrowick/Markup/MarkupDocument.hpp"
 
+#include <new>
 #include <vector>
 
 #include <libxml/HTMLtree.h>
@@ -10,6 +11,7 @@
 #include "Harrowick/Markup/MarkupError.hpp"
 #include "Harrowick/Markup/MarkupNode.hpp"
 #include "Harrowick/Markup/MarkupNodeList.hpp"
+#include "detail/ElementLookups.hpp"
 #include "detail/Files.hpp"
 #include "detail/Libxml.hpp"
 #include "detail/MarkupTree.hpp"
@@ -76,7 +78,7 @@ std::shared_ptr<MarkupDocument> MarkupDocument::copy()
 std::shared_ptr<MarkupNodeList> MarkupDocument::select(std::string_view xpath)
 {
     auto list = std::make_shared<MarkupNodeList>(Quorvale::shared_from(this));
-    for (xmlNode* node : detail::evaluate_xpath(doc_.get(), std::string(xpath)))
+    for (xmlNode* node : detail::evaluate_xpath(xpath_context(), std::string(xpath)))
         list->add_node(node);
     return list;
 }
@@ -85,8 +87,8 @@ std::shared_ptr<MarkupNode> MarkupDocument::select_one(std::string_view xpath) {
 
 std::shared_ptr<MarkupNode> MarkupDocument::get_element_by_id(std::string_view id)
 {
-    auto nodes = detail::evaluate_xpath(doc_.get(), "//*[@id=$id]", {{"id", std::string(id)}});
-    return nodes.empty() ? nullptr : wrap(nodes.front());
+    xmlNode* element = detail::element_with_id(doc_.get(), id);
+    return element ? wrap(element) : nullptr;
 }
 
 std::shared_ptr<MarkupNodeList> MarkupDocument::get_elements_by_tag_name(std::string_view tag_name)
@@ -96,7 +98,7 @@ std::shared_ptr<MarkupNodeList> MarkupDocument::get_elements_by_tag_name(std::st
     if (!detail::require(xmlValidateName(xml(name), 0) == 0, "Harrowick::MarkupDocument::get_elements_by_tag_name",
                          "tag_name is a name"))
         return list;
-    for (xmlNode* node : detail::evaluate_xpath(doc_.get(), "//*[name()=$tag]", {{"tag", name}}))
+    for (xmlNode* node : detail::elements_named(doc_.get(), name))
         list->add_node(node);
     return list;
 }
@@ -104,9 +106,7 @@ std::shared_ptr<MarkupNodeList> MarkupDocument::get_elements_by_tag_name(std::st
 std::shared_ptr<MarkupNodeList> MarkupDocument::get_elements_by_class_name(std::string_view class_name)
 {
     auto list = std::make_shared<MarkupNodeList>(Quorvale::shared_from(this));
-    const std::string expression =
-        "//*[contains(concat(' ', normalize-space(@class), ' '), concat(' ', $class, ' '))]";
-    for (xmlNode* node : detail::evaluate_xpath(doc_.get(), expression, {{"class", std::string(class_name)}}))
+    for (xmlNode* node : detail::elements_with_class(doc_.get(), class_name))
         list->add_node(node);
     return list;
 }
@@ -130,6 +130,16 @@ NativeNode* MarkupDocument::import_node(NativeNode* node, bool deep)
     if (!detail::require(node != nullptr, "Harrowick::MarkupDocument::import_node", "node != NULL"))
         return nullptr;
     return xmlDocCopyNode(node, doc_.get(), deep ? 1 : 0);
+}
+
+NativeNode* MarkupDocument::adopt_node(MarkupDocument& source, NativeNode* node)
+{
+    constexpr const char* function = "Harrowick::MarkupDocument::adopt_node";
+    if (!detail::require(node != nullptr, function, "node != NULL")
+        || !detail::require(&source != this, function, "source != self")
+        || !detail::require(node->doc == source.get_native_doc(), function, "node belongs to source"))
+        return nullptr;
+    return detail::MarkupTree::adopt(*this, source, node);
 }
 
 std::string MarkupDocument::to_html() { return detail::serialise(doc_.get()); }
@@ -237,6 +247,16 @@ void MarkupDocument::set_title(const std::optional<std::string>& title)
 std::shared_ptr<MarkupNode> MarkupDocument::wrap(NativeNode* node)
 {
     return std::make_shared<MarkupNode>(Quorvale::shared_from(this), node);
+}
+
+xmlXPathContext& MarkupDocument::xpath_context()
+{
+    if (!xpath_) {
+        xpath_ = detail::new_xpath_context(doc_.get());
+        if (!xpath_)
+            throw std::bad_alloc();
+    }
+    return *xpath_;
 }
 
 std::shared_ptr<MarkupNode> MarkupDocument::child_of_root(std::string_view name)

@@ -59,8 +59,12 @@ std::optional<std::string> MarkupNode::get_attribute(std::string_view name)
 
 void MarkupNode::set_attribute(std::string_view name, std::string_view value)
 {
-    if (target())
-        xmlSetProp(native_, xml(std::string(name)), xml(std::string(value)));
+    if (!target())
+        return;
+    // The attributes an HTML document registers as ids.
+    if (name == "id" || name == "name")
+        detail::ensure_id_table(native_->doc);
+    xmlSetProp(native_, xml(std::string(name)), xml(std::string(value)));
 }
 
 void MarkupNode::remove_attribute(std::string_view name)

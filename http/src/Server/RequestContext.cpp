@@ -11,6 +11,9 @@ RequestContext::~RequestContext() { taken_.disconnect(); }
 
 void RequestContext::watch_body()
 {
+    if (watching_body_)
+        return;
+    watching_body_ = true;
     // Weak: the body would otherwise keep its own context alive.
     std::weak_ptr<RequestContext> weak = weak_from_this();
     taken_ = body->on_taken.connect([weak] {
@@ -39,7 +42,8 @@ RequestContext::Upload RequestContext::receive(std::span<const uint8_t> data, bo
         body->discard();
         return Upload::TAKEN;
     }
-    // A reader may have made room meanwhile; it announces that under this lock.
+    // Readers announce room under this lock from here on; one may have made room before.
+    watch_body();
     if (body->get_queued_bytes() < upload_limit_) {
         body->write(data);
         return Upload::TAKEN;

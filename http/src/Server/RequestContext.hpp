@@ -32,9 +32,6 @@ public:
     enum class Reception { RESPOND, SUSPENDED, REFUSED };
     enum class Upload { TAKEN, SUSPENDED, REFUSED };
 
-    // Listens for readers taking blocks; call once the context is owned by a shared_ptr.
-    void watch_body();
-
     // Polling thread, a call with upload data: queues it, or leaves it unconsumed and
     // suspends the connection while the unread body is at its bound; discards it once the
     // handler has answered. REFUSED while the server stops.
@@ -70,8 +67,13 @@ public:
     std::exception_ptr handler_error;
     // Set by whichever thread answers; a later call for the request closes the connection.
     std::atomic<bool> answered{false};
+    // Its place in the server's set of live contexts, under the server's lock.
+    size_t live_place = 0;
 
 private:
+    // Listens for readers taking blocks, from the first time the upload waits for room:
+    // most bodies never do. Under the lock.
+    void watch_body();
     void resume_locked();
 
     const size_t upload_limit_;
@@ -81,6 +83,7 @@ private:
     bool alive_ = true;
     bool suspended_ = false;
     bool upload_waiting_ = false;
+    bool watching_body_ = false;
     Quorvale::Signal<>::Connection taken_;
 };
 

@@ -9,23 +9,24 @@
 namespace Harrowick::detail {
 
 ResponseContext::ResponseContext(std::shared_ptr<ServerCore> server, MHD_Connection* connection,
-                                 std::shared_ptr<HttpResult> result)
-    : server_(std::move(server)), connection_(connection), result_(std::move(result))
+                                 std::shared_ptr<HttpResult> result, std::shared_ptr<ServerOutput> body_output)
+    : server_(std::move(server)), connection_(connection), result_(std::move(result)),
+      body_output_(std::move(body_output))
 {
 }
 
 ResponseContext::~ResponseContext() { new_chunk_.disconnect(); }
 
-void ResponseContext::begin_response()
+void ResponseContext::continue_response(Task<void> sending)
 {
     // Weak: the body queue would otherwise keep its own context alive; the send-body
-    // completion below holds the context while the body is written.
+    // completion below holds the context while the body is written. Chunks queued before
+    // this need no notification: the response is not queued yet, so nothing waits.
     std::weak_ptr<ResponseContext> weak = weak_from_this();
     new_chunk_ = body_output_->on_new_chunk.connect([weak] {
         if (auto self = weak.lock())
             self->new_data_available();
     });
-    auto sending = result_->send_body(body_output_);
     // A body written without waiting is finished at once; one that waits finishes on
     // the main context.
     if (sending.done()) {

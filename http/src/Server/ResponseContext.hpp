@@ -11,6 +11,7 @@
 
 #include <microhttpd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -29,11 +30,14 @@ class ServerCore;
 
 class ResponseContext : public std::enable_shared_from_this<ResponseContext> {
 public:
-    ResponseContext(std::shared_ptr<ServerCore> server, MHD_Connection* connection, std::shared_ptr<HttpResult> result);
+    // `body_output` is the queue the result's send_body writes into, begun already.
+    ResponseContext(std::shared_ptr<ServerCore> server, MHD_Connection* connection, std::shared_ptr<HttpResult> result,
+                    std::shared_ptr<ServerOutput> body_output);
     ~ResponseContext();
 
-    // Starts the result's send_body into the body queue; chunks may be queued from here on.
-    void begin_response();
+    // Follows the result's send_body, begun into the body queue: from here on a new chunk
+    // resumes a connection waiting for one, and the end of the body is recorded.
+    void continue_response(Task<void> sending);
 
     // The content reader (polling thread): bytes copied, or one of libmicrohttpd's
     // end-of-stream and end-with-error codes, or 0 after suspending the connection.
@@ -47,6 +51,9 @@ public:
 
     const std::shared_ptr<HttpResult>& get_result() const noexcept { return result_; }
 
+    // Its place in the server's set of live contexts, under the server's lock.
+    size_t live_place = 0;
+
 private:
     void new_data_available();
     void send_body_finished(Task<void>& sending);
@@ -55,7 +62,7 @@ private:
     std::shared_ptr<ServerCore> server_;
     MHD_Connection* const connection_;
     std::shared_ptr<HttpResult> result_;
-    std::shared_ptr<ServerOutput> body_output_ = std::make_shared<ServerOutput>();
+    std::shared_ptr<ServerOutput> body_output_;
     Quorvale::Signal<>::Connection new_chunk_;
 
     std::recursive_mutex lock_;

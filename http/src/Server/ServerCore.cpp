@@ -3,8 +3,12 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "Harrowick/Core/Pipeline.hpp"
 #include "Harrowick/Core/Spawn.hpp"
 #include "Harrowick/Log.hpp"
+#include "../Core/ByteChunk.hpp"
 #include "RequestContext.hpp"
 #include "ResponseContext.hpp"
 
@@ -36,11 +41,66 @@ MHD_Result collect(void* catalogue, MHD_ValueKind, const char* key, const char* 
     return MHD_YES;
 }
 
-std::shared_ptr<TextCatalogue> values_of(MHD_Connection* connection, MHD_ValueKind kind,
-                                         std::shared_ptr<TextCatalogue> catalogue)
+// The connection's values of `kind` in a new table; null when it has none, which the
+// request takes for an empty table that it makes only if asked for it.
+std::shared_ptr<TextCatalogue> values_if_any(MHD_Connection* connection, MHD_ValueKind kind)
 {
+    if (MHD_get_connection_values(connection, kind, nullptr, nullptr) <= 0)
+        return nullptr;
+    auto catalogue = new_text_catalogue();
     MHD_get_connection_values(connection, kind, &collect, catalogue.get());
     return catalogue;
+}
+
+// The header table being filled, and the first values of the headers the request keeps
+// in fields, noted on the way so that it need not search the table for them.
+struct HeaderCollector {
+    TextCatalogue& table;
+    FrequentHeaders frequent;
+};
+
+MHD_Result collect_header(void* cls, MHD_ValueKind kind, const char* key, const char* value)
+{
+    auto& collector = *static_cast<HeaderCollector*>(cls);
+    MHD_Result result = collect(&collector.table, kind, key, value);
+    if (!key || !value)
+        return result;
+    static constexpr std::pair<const char*, std::optional<std::string> FrequentHeaders::*> frequent[] = {
+        {"Content-Type", &FrequentHeaders::content_type},
+        {"Content-Length", &FrequentHeaders::content_length},
+        {"Content-Encoding", &FrequentHeaders::content_encoding},
+        {"User-Agent", &FrequentHeaders::user_agent},
+        {"Referer", &FrequentHeaders::referer},
+    };
+    // Header names are ASCII tokens: their ASCII case folding is the table's.
+    for (const auto& [name, field] : frequent) {
+        if (g_ascii_strcasecmp(key, name) == 0) {
+            auto& first = collector.frequent.*field;
+            if (!first)
+                first = value;
+            break;
+        }
+    }
+    return result;
+}
+
+// The dotted decimal text of an IPv4 address, as g_inet_address_to_string gives it.
+std::string ipv4_text(const in_addr& address)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&address.s_addr);
+    std::string text;
+    text.reserve(INET_ADDRSTRLEN);
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            text += '.';
+        unsigned byte = bytes[i];
+        if (byte >= 100)
+            text += static_cast<char>('0' + byte / 100);
+        if (byte >= 10)
+            text += static_cast<char>('0' + byte / 10 % 10);
+        text += static_cast<char>('0' + byte % 10);
+    }
+    return text;
 }
 
 std::optional<std::string> remote_address_of(MHD_Connection* connection)
@@ -48,14 +108,13 @@ std::optional<std::string> remote_address_of(MHD_Connection* connection)
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
     if (!info || !info->client_addr)
         return std::nullopt;
-    char text[INET6_ADDRSTRLEN] = {};
     const sockaddr* address = info->client_addr;
     if (address->sa_family == AF_INET)
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
-    else if (address->sa_family == AF_INET6)
-        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof text);
-    else
+        return ipv4_text(reinterpret_cast<const sockaddr_in*>(address)->sin_addr);
+    if (address->sa_family != AF_INET6)
         return std::nullopt;
+    char text[INET6_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof text);
     return std::string(text);
 }
 
@@ -64,6 +123,8 @@ ssize_t content_reader(void* cls, uint64_t, char* buffer, size_t max)
     auto& context = **static_cast<std::shared_ptr<ResponseContext>*>(cls);
     return context.read(std::span(reinterpret_cast<uint8_t*>(buffer), max));
 }
+
+void release_chunk(void* cls) { delete static_cast<std::shared_ptr<ByteChunk>*>(cls); }
 
 void response_freed(void* cls)
 {
@@ -119,10 +180,8 @@ void ServerCore::stop()
     std::vector<std::shared_ptr<ResponseContext>> responses;
     {
         std::lock_guard guard(lock_);
-        for (const auto& [key, context] : request_contexts_)
-            requests.push_back(context);
-        for (const auto& [key, context] : response_contexts_)
-            responses.push_back(context);
+        requests = request_contexts_.all();
+        responses = response_contexts_.all();
     }
     for (const auto& context : requests)
         context->release_for_stop();
@@ -162,10 +221,7 @@ void ServerCore::forget(RequestContext* context)
     std::shared_ptr<RequestContext> dropped;
     {
         std::lock_guard guard(lock_);
-        if (auto found = request_contexts_.find(context); found != request_contexts_.end()) {
-            dropped = std::move(found->second);
-            request_contexts_.erase(found);
-        }
+        dropped = request_contexts_.remove(context);
     }
 }
 
@@ -174,10 +230,7 @@ void ServerCore::forget(ResponseContext* context)
     std::shared_ptr<ResponseContext> dropped;
     {
         std::lock_guard guard(lock_);
-        if (auto found = response_contexts_.find(context); found != response_contexts_.end()) {
-            dropped = std::move(found->second);
-            response_contexts_.erase(found);
-        }
+        dropped = response_contexts_.remove(context);
     }
 }
 
@@ -198,10 +251,9 @@ void* ServerCore::start_request(void* cls, const char* uri, MHD_Connection* conn
 {
     auto* self = static_cast<ServerCore*>(cls);
     auto context = std::make_shared<RequestContext>(connection, uri ? uri : "", self->upload_limit_);
-    context->watch_body();
     {
         std::lock_guard guard(self->lock_);
-        self->request_contexts_.emplace(context.get(), context);
+        self->request_contexts_.add(context);
     }
     // The per-request pointer owns a reference until libmicrohttpd reports the end.
     return new std::shared_ptr<RequestContext>(std::move(context));
@@ -266,11 +318,14 @@ void ServerCore::start_handler(RequestContext& request, const std::shared_ptr<Re
                                const char* method, const char* version)
 {
     MHD_Connection* connection = request.connection;
+    auto headers = new_header_catalogue();
+    HeaderCollector collector{*headers, {}};
+    MHD_get_connection_values(connection, MHD_HEADER_KIND, &collect_header, &collector);
     auto http_request = std::make_shared<HttpRequest>(
-        request.target, method ? method : "", version ? version : "",
-        values_of(connection, MHD_HEADER_KIND, new_header_catalogue()), request.body,
-        values_of(connection, MHD_GET_ARGUMENT_KIND, new_text_catalogue()),
-        values_of(connection, MHD_COOKIE_KIND, new_text_catalogue()), remote_address_of(connection));
+        request.target, method ? method : "", version ? version : "", std::move(headers), request.body,
+        values_if_any(connection, MHD_GET_ARGUMENT_KIND), values_if_any(connection, MHD_COOKIE_KIND),
+        remote_address_of(connection),
+        std::move(collector.frequent));
     request.handler_context = std::make_shared<HttpContext>(std::move(http_request));
     auto run = pipeline_->run(request.handler_context);
     // A pipeline that answered without waiting touched only this thread: its outcome is
@@ -332,31 +387,87 @@ MHD_Result ServerCore::handle_error(const std::exception_ptr& error, MHD_Connect
 MHD_Result ServerCore::send_result(MHD_Connection* connection, const std::shared_ptr<HttpResult>& result)
 {
     const std::optional<uint64_t>& length = result->get_content_length();
-    uint64_t size = length ? *length : MHD_SIZE_UNKNOWN;
-    // libmicrohttpd allocates the whole block with each response: no more than the body.
-    size_t block = length ? static_cast<size_t>(std::clamp<uint64_t>(*length, 1, response_block_size))
-                          : response_block_size;
+    // The body begins before the response is queued, as libmicrohttpd reads it only then.
+    auto output = std::make_shared<ServerOutput>();
+    Task<void> sending = result->send_body(output);
 
-    auto context = std::make_shared<ResponseContext>(shared_from_this(), connection, result);
-    auto* holder = new std::shared_ptr<ResponseContext>(context);
-    MHD_Response* response = MHD_create_response_from_callback(size, block, &content_reader, holder, &response_freed);
+    std::shared_ptr<ResponseContext> context;
+    MHD_Response* response = whole_body_response(sending, *output, length);
     if (!response) {
-        delete holder;
-        std::fprintf(stderr, "Harrowick Internal Error: Unable to queue response\n");
-        return MHD_NO;
-    }
-    {
+        uint64_t size = length ? *length : MHD_SIZE_UNKNOWN;
+        // libmicrohttpd allocates the whole block with each response: no more than the body.
+        size_t block = length ? static_cast<size_t>(std::clamp<uint64_t>(*length, 1, response_block_size))
+                              : response_block_size;
+        context = std::make_shared<ResponseContext>(shared_from_this(), connection, result, output);
+        auto* holder = new std::shared_ptr<ResponseContext>(context);
+        response = MHD_create_response_from_callback(size, block, &content_reader, holder, &response_freed);
+        if (!response) {
+            delete holder;
+            // A writer waiting for room fails rather than waits for ever.
+            output->close();
+            std::fprintf(stderr, "Harrowick Internal Error: Unable to queue response\n");
+            return MHD_NO;
+        }
         std::lock_guard guard(lock_);
-        response_contexts_.emplace(context.get(), context);
+        response_contexts_.add(context);
     }
-    for (const auto& header : result->get_headers()->to_array())
+    for (const auto& header : result->get_headers()->to_array()) {
+        // libmicrohttpd writes the length itself and refuses the header; asking costs a search.
+        if (g_ascii_strcasecmp(header->get_key().c_str(), MHD_HTTP_HEADER_CONTENT_LENGTH) == 0)
+            continue;
         MHD_add_response_header(response, header->get_key().c_str(), header->get_value().c_str());
-    context->begin_response();
+    }
+    if (context)
+        context->continue_response(std::move(sending));
     MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(result->get_status()), response);
     if (queued != MHD_YES)
         std::fprintf(stderr, "Harrowick Internal Error: Unable to queue response\n");
     MHD_destroy_response(response);
     return queued;
+}
+
+MHD_Response* ServerCore::whole_body_response(Task<void>& sending, ServerOutput& output,
+                                              const std::optional<uint64_t>& length)
+{
+    if (!length || !sending.done())
+        return nullptr;
+    try {
+        sending.result();
+    } catch (...) {
+        // The streaming path reports the error after the bytes written before it.
+        return nullptr;
+    }
+    std::lock_guard guard(output.lock_);
+    size_t total = 0;
+    for (const auto& chunk : output.chunks_)
+        total += chunk->bytes().size();
+    if (total != *length)
+        return nullptr;
+    MHD_Response* response = nullptr;
+    if (output.chunks_.size() == 1) {
+        // The chunk itself, kept until libmicrohttpd lets the response go.
+        auto* held = new std::shared_ptr<detail::ByteChunk>(output.chunks_.front());
+        auto bytes = (*held)->bytes();
+        response = MHD_create_response_from_buffer_with_free_callback_cls(
+            bytes.size(), const_cast<uint8_t*>(bytes.data()), &release_chunk, held);
+        if (!response)
+            delete held;
+    } else {
+        void* joined = std::malloc(std::max<size_t>(total, 1));
+        if (!joined)
+            return nullptr;
+        size_t offset = 0;
+        for (const auto& chunk : output.chunks_) {
+            std::memcpy(static_cast<uint8_t*>(joined) + offset, chunk->bytes().data(), chunk->bytes().size());
+            offset += chunk->bytes().size();
+        }
+        response = MHD_create_response_from_buffer(total, joined, MHD_RESPMEM_MUST_FREE);
+        if (!response)
+            std::free(joined);
+    }
+    if (response)
+        output.chunks_.clear();
+    return response;
 }
 
 } // namespace Harrowick::detail

@@ -14,14 +14,16 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "Harrowick/Core/Task.hpp"
 #include "Harrowick/Forward.hpp"
+#include "LiveContexts.hpp"
 
 namespace Harrowick {
 class Pipeline;
+class ServerOutput;
 }
 
 namespace Harrowick::detail {
@@ -63,6 +65,11 @@ private:
     MHD_Result respond(RequestContext& request);
     MHD_Result handle_error(const std::exception_ptr& error, MHD_Connection* connection);
     MHD_Result send_result(MHD_Connection* connection, const std::shared_ptr<HttpResult>& result);
+    // A response over the body `sending` wrote into `output`, when it finished without
+    // waiting or failing and wrote exactly the announced length; otherwise null, and the
+    // body goes through the content reader.
+    static MHD_Response* whole_body_response(Task<void>& sending, ServerOutput& output,
+                                             const std::optional<uint64_t>& length);
 
     const uint16_t port_;
     const std::shared_ptr<Pipeline> pipeline_;
@@ -71,8 +78,8 @@ private:
     std::atomic<bool> stopping_{false};
 
     mutable std::mutex lock_;
-    std::unordered_map<RequestContext*, std::shared_ptr<RequestContext>> request_contexts_;
-    std::unordered_map<ResponseContext*, std::shared_ptr<ResponseContext>> response_contexts_;
+    LiveContexts<RequestContext> request_contexts_;
+    LiveContexts<ResponseContext> response_contexts_;
 };
 
 } // namespace Harrowick::detail

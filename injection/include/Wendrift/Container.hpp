@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <type_traits>
+#include <vector>
 
 #include <Quorvale/Enumerable.hpp>
 #include <Quorvale/Object.hpp>
@@ -94,6 +95,14 @@ public:
     // Every filed registration, lazily, type by type; one filed under several types is
     // listed once per type.
     Registrations get_all_registrations();
+    // The registrations filed under `service_type` when called, in filing order, as a list
+    // that later filing does not change; null when there are none. For look-ups made per
+    // request: it copies nothing.
+    std::shared_ptr<const std::vector<std::shared_ptr<Registration>>>
+    get_registration_list(const Quorvale::Type& service_type) const
+    {
+        return registrations_.snapshot(service_type);
+    }
 
     // The container's instance of a singleton or startup registration, made on first
     // call in a singleton scope of its own. Two threads asking at once get one instance.
@@ -116,7 +125,7 @@ private:
         return &instance == static_cast<const Quorvale::Object*>(this);
     }
 
-    detail::RegistrationCatalogue registrations_;
+    detail::IndexedRegistrations registrations_;
     // Held across a singleton's lookup, creation and store, so each is made once; recursive
     // because making one singleton may resolve others on the same thread.
     std::recursive_mutex singletons_lock_;

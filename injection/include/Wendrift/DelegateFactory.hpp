@@ -10,6 +10,10 @@
 
 namespace Wendrift {
 
+namespace detail {
+template <class T> class TypedDelegateFactory;
+}
+
 class DelegateFactory : public Factory {
 public:
     QUORVALE_TYPE("WendriftDelegateFactory", Factory)
@@ -21,12 +25,7 @@ public:
     {
         if (!delegate)
             return nullptr;
-        return std::make_shared<DelegateFactory>(
-            [delegate = std::move(delegate)](const std::shared_ptr<Scope>& s) -> std::shared_ptr<Quorvale::Object> {
-                if (!detail::require(s != nullptr, "Wendrift::DelegateFactory::typed", "s != NULL"))
-                    return nullptr;
-                return delegate(s);
-            });
+        return std::make_shared<detail::TypedDelegateFactory<T>>(std::move(delegate));
     }
 
     // What the delegate gives; its exception passes unchanged.
@@ -35,5 +34,29 @@ public:
 private:
     FactoryDelegate delegate_;
 };
+
+namespace detail {
+
+// The factory of DelegateFactory::typed: it calls the typed delegate itself rather than
+// through a second, untyped one, since request scopes make one for every request.
+template <class T> class TypedDelegateFactory final : public DelegateFactory {
+public:
+    explicit TypedDelegateFactory(TypedFactoryDelegate<T> delegate)
+        : DelegateFactory(nullptr), typed_delegate_(std::move(delegate))
+    {
+    }
+
+    std::shared_ptr<Quorvale::Object> create(const std::shared_ptr<Scope>& scope) override
+    {
+        if (!detail::require(scope != nullptr, "Wendrift::DelegateFactory::typed", "s != NULL"))
+            return nullptr;
+        return typed_delegate_(scope);
+    }
+
+private:
+    TypedFactoryDelegate<T> typed_delegate_;
+};
+
+} // namespace detail
 
 } // namespace Wendrift

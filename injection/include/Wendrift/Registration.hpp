@@ -4,8 +4,10 @@
 // which it can be found (the implementation type and the aliases added with as<T>()) and
 // typed metadata that others read without creating an instance.
 
+#include <atomic>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "Log.hpp"
 #include <Quorvale/Signal.hpp>
 #include "detail/Caster.hpp"
+#include "detail/RegistrationFiler.hpp"
 #include "detail/SnapshotSequence.hpp"
 #include "detail/TypeCatalogue.hpp"
 
@@ -32,9 +35,12 @@ public:
     template <ObjectClass T>
     Registration(std::type_identity<T>, std::shared_ptr<Factory> factory, Lifecycle lifecycle)
         : implementation_type_(Quorvale::type_of<T>()), lifecycle_(lifecycle), factory_(std::move(factory)),
-          services_{{&implementation_type_, &detail::CasterTo<T>::get()}}
+          implementation_caster_(&detail::CasterTo<T>::get())
     {
     }
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+    ~Registration() override;
 
     // A new registration of T; without a factory it logs a critical and gives null.
     template <ObjectClass T> static std::shared_ptr<Registration> create(std::shared_ptr<Factory> factory, Lifecycle lifecycle)
@@ -61,7 +67,8 @@ public:
     // Files `metadata` under T, the type named here rather than the object's own.
     template <ObjectClass T> std::shared_ptr<Registration> with_metadata(std::shared_ptr<T> metadata)
     {
-        return with_metadata_type(Quorvale::type_of<T>(), std::move(metadata));
+        const void* typed = metadata.get();
+        return with_metadata_entry(Quorvale::type_of<T>(), Metadata{std::move(metadata), typed, &typeid(T)});
     }
     std::shared_ptr<Registration> with_metadata_type(const Quorvale::Type& type,
                                                      std::shared_ptr<Quorvale::Object> metadata);
@@ -70,26 +77,50 @@ public:
     template <ObjectClass T> std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<T>>> get_metadata()
     {
         return detail::lazy_sequence<std::shared_ptr<T>>([self = Quorvale::shared_from(this)] {
-            std::vector<std::shared_ptr<Quorvale::Object>> objects;
-            self->metadata_.get(Quorvale::type_of<T>(), objects);
             std::vector<std::shared_ptr<T>> typed;
-            typed.reserve(objects.size());
-            for (auto& object : objects)
-                typed.push_back(std::dynamic_pointer_cast<T>(object));
+            if (auto filed = self->metadata_.snapshot(Quorvale::type_of<T>())) {
+                typed.reserve(filed->size());
+                for (const Metadata& entry : *filed) {
+                    T* object = entry.as<T>();
+                    typed.push_back(object ? std::shared_ptr<T>(entry.object, object) : nullptr);
+                }
+            }
             return typed;
         });
     }
     std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<Quorvale::Object>>>
     get_metadata_type(const Quorvale::Type& type);
 
+    // The first metadata object filed under exactly T for which `accept` (given a T&)
+    // holds, or null: get_metadata without a sequence, for look-ups made per request.
+    template <ObjectClass T, class Accept> std::shared_ptr<T> find_metadata(Accept&& accept) const
+    {
+        if (auto filed = metadata_.snapshot(Quorvale::type_of<T>()))
+            for (const Metadata& entry : *filed)
+                if (T* typed = entry.as<T>(); typed && accept(*typed))
+                    return std::shared_ptr<T>(entry.object, typed);
+        return nullptr;
+    }
+
     // Whether `type` is the implementation type or an alias.
     bool provides(const Quorvale::Type& type) const noexcept { return caster_for(type) != nullptr; }
 
-    // Emitted after an alias is added, with the alias.
-    Quorvale::Signal<const Quorvale::Type&>& alias_added() noexcept { return alias_added_; }
+    // Emitted after an alias is added, with the alias. Made on first use: most
+    // registrations (those of every request) are never listened to.
+    Quorvale::Signal<const Quorvale::Type&>& alias_added();
 
     // The conversion to a service type of this registration; null for any other type.
-    const detail::Caster* caster_for(const Quorvale::Type& type) const noexcept;
+    const detail::Caster* caster_for(const Quorvale::Type& type) const noexcept
+    {
+        return &type == &implementation_type_ ? implementation_caster_ : alias_caster_for(type);
+    }
+
+    // Called by the catalogue that files this registration, once, when it files it.
+    void filed_in(detail::RegistrationFiler& filer, std::weak_ptr<Quorvale::Object> owner) noexcept
+    {
+        filer_ = &filer;
+        filer_owner_ = std::move(owner);
+    }
 
 private:
     struct Service {
@@ -97,16 +128,36 @@ private:
         const detail::Caster* caster;
     };
 
+    // A metadata object with, when it was filed through with_metadata<T>, its address as
+    // a T, so that reading it back as T needs no dynamic cast.
+    struct Metadata {
+        std::shared_ptr<Quorvale::Object> object;
+        const void* typed = nullptr;
+        const std::type_info* typed_as = nullptr;
+
+        template <class T> T* as() const
+        {
+            if (typed_as && *typed_as == typeid(T))
+                return static_cast<T*>(const_cast<void*>(typed));
+            return dynamic_cast<T*>(object.get());
+        }
+    };
+
     std::shared_ptr<Registration> as_type(const Quorvale::Type& type, const detail::Caster& caster);
+    std::shared_ptr<Registration> with_metadata_entry(const Quorvale::Type& type, Metadata metadata);
+    const detail::Caster* alias_caster_for(const Quorvale::Type& type) const noexcept;
 
     const Quorvale::Type& implementation_type_;
     Lifecycle lifecycle_;
     std::shared_ptr<Factory> factory_;
+    const detail::Caster* implementation_caster_;
     // Aliases are added while the application is configured, before other threads
-    // read them, so the set takes no lock.
-    std::vector<Service> services_;
-    detail::TypeCatalogue<std::shared_ptr<Quorvale::Object>> metadata_;
-    Quorvale::Signal<const Quorvale::Type&> alias_added_;
+    // read them, so the list takes no lock.
+    std::vector<Service> aliases_;
+    detail::TypeCatalogue<Metadata> metadata_;
+    detail::RegistrationFiler* filer_ = nullptr;
+    std::weak_ptr<Quorvale::Object> filer_owner_;
+    std::atomic<Quorvale::Signal<const Quorvale::Type&>*> alias_added_{nullptr};
 };
 
 } // namespace Wendrift

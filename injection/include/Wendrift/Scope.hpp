@@ -9,6 +9,7 @@
 // should keep a std::weak_ptr, so that the scope is freed once its creator lets go.
 
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -25,8 +26,8 @@
 #include "detail/Caster.hpp"
 #include "detail/Factories.hpp"
 #include "detail/InstanceCache.hpp"
-#include "detail/SnapshotSequence.hpp"
 #include "detail/RegistrationCatalogue.hpp"
+#include "detail/SnapshotSequence.hpp"
 
 namespace Wendrift {
 
@@ -42,7 +43,10 @@ public:
     // SCOPED scope, else transient), so that resolving Scope in it gives it.
     static std::shared_ptr<Scope> create(std::shared_ptr<Container> container, Lifecycle lifecycle);
 
-    bool is_locally_registered(const Quorvale::Type& type) const { return local_registrations_.has(type); }
+    bool is_locally_registered(const Quorvale::Type& type) const
+    {
+        return is_scope_type(type) || local_registrations_.has(type);
+    }
     bool is_registered(const Quorvale::Type& type) const
     {
         return is_locally_registered(type) || container_->is_registered(type);
@@ -90,12 +94,36 @@ public:
     // Every local registration, then every registration of the container, lazily.
     Registrations get_all_registrations();
 
+    // The first registration filed under `type`, local ones first, for which `accept`
+    // (given a const Registration&) holds, or null: a search of get_registrations without
+    // a sequence, for look-ups made per request.
+    template <class Accept>
+    std::shared_ptr<Registration> find_registration(const Quorvale::Type& type, Accept&& accept) const
+    {
+        if (is_scope_type(type))
+            ensure_self_registered();
+        std::vector<std::shared_ptr<Registration>> local;
+        local_registrations_.get(type, local);
+        for (auto& registration : local)
+            if (accept(static_cast<const Registration&>(*registration)))
+                return std::move(registration);
+        if (auto filed = container_->get_registration_list(type))
+            for (const auto& registration : *filed)
+                if (accept(static_cast<const Registration&>(*registration)))
+                    return registration;
+        return nullptr;
+    }
+
     // The instance of the first registration filed under `type`. A singleton or startup
     // scope refuses scoped registrations with ILLEGAL_LIFECYCLE_COMBINATION.
-    std::shared_ptr<Quorvale::Object> resolve_type(const Quorvale::Type& type);
+    std::shared_ptr<Quorvale::Object> resolve_type(const Quorvale::Type& type)
+    {
+        return resolve_converted(type).instance;
+    }
     template <ObjectClass T> std::shared_ptr<T> resolve()
     {
-        return detail::CasterTo<T>::get().cast(resolve_type(Quorvale::type_of<T>()));
+        Resolved resolved = resolve_converted(Quorvale::type_of<T>());
+        return detail::CasterTo<T>::get().cast(std::move(resolved.instance), *resolved.caster, resolved.converted);
     }
 
     // The instance of `registration` as seen from this scope, requested as its
@@ -108,24 +136,75 @@ public:
     std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<Quorvale::Object>>> resolve_all_type(const Quorvale::Type& type);
     template <ObjectClass T> std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<T>>> resolve_all()
     {
-        auto instances = resolve_all_type(Quorvale::type_of<T>())->to_array();
-        std::vector<std::shared_ptr<T>> typed;
-        typed.reserve(instances.size());
-        for (auto& instance : instances)
-            typed.push_back(detail::CasterTo<T>::get().cast(instance));
-        return detail::fixed_sequence(std::move(typed));
+        return detail::fixed_sequence(resolve_all_list<T>());
+    }
+    // As resolve_all, as a plain list: for callers that resolve on every request.
+    template <ObjectClass T> std::vector<std::shared_ptr<T>> resolve_all_list()
+    {
+        return resolve_each<T>(Quorvale::type_of<T>(), [](Resolved& one) {
+            return detail::CasterTo<T>::get().cast(std::move(one.instance), *one.caster, one.converted);
+        });
     }
 
     const std::shared_ptr<Container>& get_container() const noexcept { return container_; }
     Lifecycle get_scope_lifecycle() const noexcept { return scope_lifecycle_; }
 
 private:
+    // An instance with the caster of the requested type that accepted it and the address
+    // it converted the instance to, so that a typed resolution converts only once.
+    struct Resolved {
+        std::shared_ptr<Quorvale::Object> instance;
+        const detail::Caster* caster;
+        void* converted;
+    };
+
+    static bool is_scope_type(const Quorvale::Type& type) noexcept { return &type == &Quorvale::type_of<Scope>(); }
+    // Files the scope's own registration, first of the local ones, the first time anyone
+    // looks at the registrations under Scope: resolving Scope itself, as every router
+    // does, needs none.
+    void ensure_self_registered() const;
+    // The registrations filed under a type when it was asked: the local ones, then the
+    // container's list as it stood (what creations file meanwhile does not join).
+    struct Filed {
+        std::vector<std::shared_ptr<Registration>> local;
+        std::shared_ptr<const std::vector<std::shared_ptr<Registration>>> global;
+
+        size_t size() const { return local.size() + (global ? global->size() : 0); }
+        template <class F> void each(F&& visit) const
+        {
+            for (const auto& registration : local)
+                visit(registration);
+            if (global)
+                for (const auto& registration : *global)
+                    visit(registration);
+        }
+    };
+
     void file_local(const std::shared_ptr<Registration>& registration);
-    std::vector<std::shared_ptr<Registration>> registrations_of(const Quorvale::Type& type) const;
+    Filed filed_under(const Quorvale::Type& type) const;
+
+    // The instances of the registrations filed under `type`, each made into a T by
+    // `convert`, one after the other; the first failure passes on, and the transient
+    // instances made so far go with the list.
+    template <class T, class Convert>
+    std::vector<std::shared_ptr<T>> resolve_each(const Quorvale::Type& type, Convert convert)
+    {
+        Filed filed = filed_under(type);
+        std::vector<std::shared_ptr<T>> resolved;
+        resolved.reserve(filed.size());
+        filed.each([&](const std::shared_ptr<Registration>& registration) {
+            if (refuses_scoped() && registration->get_lifecycle() == Lifecycle::SCOPED)
+                return;
+            Resolved one = resolve_registration_as(registration, type);
+            resolved.push_back(convert(one));
+        });
+        return resolved;
+    }
+    Resolved resolve_converted(const Quorvale::Type& type);
     // The core of every resolution: makes or fetches the instance by lifecycle, then tests
     // that it is of the requested type.
-    std::shared_ptr<Quorvale::Object> resolve_registration_as(const std::shared_ptr<Registration>& registration,
-                                                              const Quorvale::Type& requested_type);
+    Resolved resolve_registration_as(const std::shared_ptr<Registration>& registration,
+                                     const Quorvale::Type& requested_type);
     bool refuses_scoped() const noexcept
     {
         return scope_lifecycle_ == Lifecycle::SINGLETON || scope_lifecycle_ == Lifecycle::STARTUP;
@@ -133,7 +212,9 @@ private:
 
     std::shared_ptr<Container> container_;
     Lifecycle scope_lifecycle_;
-    detail::RegistrationCatalogue local_registrations_;
+    // Mutable for the scope's own registration, filed on demand from const look-ups.
+    mutable detail::LocalRegistrations local_registrations_;
+    mutable std::once_flag self_registered_;
     detail::InstanceCache scoped_instances_;
 };
 

@@ -11,6 +11,7 @@
 #include <Quorvale/DataStructures/ImmutableBuffer.hpp>
 #include <Quorvale/Object.hpp>
 
+#include "../Core/detail/MadeOnDemand.hpp"
 #include "EndpointRoute.hpp"
 
 namespace Harrowick {
@@ -34,13 +35,14 @@ public:
     {
         return requested_path_segments_;
     }
-    const std::shared_ptr<Parameters>& get_mapped_parameters() const noexcept { return mapped_parameters_; }
+    const std::shared_ptr<Parameters>& get_mapped_parameters() const noexcept { return mapped_parameters_.get(); }
 
 private:
     std::shared_ptr<EndpointRoute> matched_route_;
     std::string requested_path_;
     std::shared_ptr<EndpointRoute::Buffer<std::string>> requested_path_segments_;
-    std::shared_ptr<Parameters> mapped_parameters_;
+    // Made when first asked for if the pattern captures nothing.
+    detail::MadeOnDemand<Parameters> mapped_parameters_;
 };
 
 } // namespace Harrowick

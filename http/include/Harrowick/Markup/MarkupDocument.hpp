@@ -55,7 +55,7 @@ public:
     std::shared_ptr<MarkupNodeList> select(std::string_view xpath);
     // The first node of select, or null.
     std::shared_ptr<MarkupNode> select_one(std::string_view xpath);
-    // The lookups pass their argument to XPath as a variable, never as expression text.
+    // The lookups compare their argument as a value; it is never read as an expression.
     // The first element whose id attribute equals `id`, or null.
     std::shared_ptr<MarkupNode> get_element_by_id(std::string_view id);
     // Every element named `tag_name`; a tag name that is not a name is refused (a
@@ -70,6 +70,14 @@ public:
     // A copy of `node` (with its descendants when `deep`) that belongs to this document,
     // not attached to any tree: the caller attaches it or frees it.
     NativeNode* import_node(NativeNode* node, bool deep);
+    // Takes `node` (with its descendants) out of `source`, another document, and gives
+    // this one a node equal to it, not attached to any tree: for a document that is being
+    // taken apart. The node itself moves when the caller's reference is the only one to
+    // `source` (no wrapper or list can reach the node); otherwise this document gets a
+    // copy and the node is removed from `source`'s tree as remove() does. The caller
+    // attaches the node it gets; if it does not, this document frees it. Null for a node
+    // that cannot be moved (an attribute, a document type, a document).
+    NativeNode* adopt_node(MarkupDocument& source, NativeNode* node);
 
     // The serialised document, document type line included.
     std::string to_html();
@@ -106,8 +114,12 @@ private:
 
     std::shared_ptr<MarkupNode> wrap(NativeNode* node);
     std::shared_ptr<MarkupNode> child_of_root(std::string_view name);
+    // The document's XPath context, made on the first query and kept for the next.
+    ::_xmlXPathContext& xpath_context();
 
     detail::NativeDocumentHandle doc_;
+    // Declared after the document, so it is freed first.
+    detail::XPathContextHandle xpath_;
     // Detached subtrees: nodes removed from the tree and nodes created but not attached.
     std::unordered_set<NativeNode*> detached_;
 };

@@ -7,6 +7,7 @@
 
 struct _xmlDoc;
 struct _xmlNode;
+struct _xmlXPathContext;
 
 namespace Harrowick {
 
@@ -21,6 +22,13 @@ struct NativeDocumentFree {
 
 // Owns a libxml2 document and frees it with xmlFreeDoc.
 using NativeDocumentHandle = std::unique_ptr<NativeDocument, NativeDocumentFree>;
+
+struct XPathContextFree {
+    void operator()(::_xmlXPathContext* context) const noexcept;
+};
+
+// Owns a libxml2 XPath context and frees it with xmlXPathFreeContext.
+using XPathContextHandle = std::unique_ptr<::_xmlXPathContext, XPathContextFree>;
 
 } // namespace detail
 

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <coroutine>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -18,6 +17,7 @@
 #include <Quorvale/Signal.hpp>
 
 #include "../Core/AsyncInput.hpp"
+#include "detail/ChunkQueue.hpp"
 
 namespace Harrowick {
 
@@ -79,7 +79,7 @@ private:
     static void wake(std::vector<std::coroutine_handle<>> readers);
 
     mutable std::mutex lock_;
-    std::deque<std::shared_ptr<detail::ByteChunk>> chunks_;
+    detail::ChunkQueue<std::shared_ptr<detail::ByteChunk>> chunks_;
     size_t queued_bytes_ = 0;
     bool complete_ = false;
     Ending ending_ = Ending::NONE;

@@ -10,7 +10,6 @@
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -18,11 +17,13 @@
 #include <Quorvale/Signal.hpp>
 
 #include "../Core/AsyncOutput.hpp"
+#include "detail/ChunkQueue.hpp"
 
 namespace Harrowick {
 
 namespace detail {
 class ByteChunk;
+class ServerCore;
 }
 
 class ServerOutput : public AsyncOutput {
@@ -46,6 +47,9 @@ public:
     Quorvale::Signal<> on_new_chunk;
 
 private:
+    // The server takes a body written whole before its response is made in one piece.
+    friend class detail::ServerCore;
+
     struct Room {
         ServerOutput& output;
         bool await_ready() const noexcept { return false; }
@@ -54,7 +58,7 @@ private:
     };
 
     std::mutex lock_;
-    std::deque<std::shared_ptr<detail::ByteChunk>> chunks_;
+    detail::ChunkQueue<std::shared_ptr<detail::ByteChunk>> chunks_;
     bool closed_ = false;
     std::coroutine_handle<> writer_;
     // Touched by the reader alone.

@@ -3,15 +3,20 @@
 #include <mutex>
 
 #include <libxml/HTMLtree.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
+
+#include "HtmlWriter.hpp"
 
 namespace Harrowick {
 
 namespace detail {
 
 void NativeDocumentFree::operator()(NativeDocument* doc) const noexcept { xmlFreeDoc(doc); }
+
+void XPathContextFree::operator()(xmlXPathContext* context) const noexcept { xmlXPathFreeContext(context); }
 
 void ensure_parser()
 {
@@ -38,6 +43,8 @@ NativeDocumentHandle new_html_document()
 
 std::string serialise(xmlDoc* doc)
 {
+    if (auto html = write_html(doc))
+        return std::move(*html);
     xmlChar* buffer = nullptr;
     int size = 0;
     htmlDocDumpMemory(doc, &buffer, &size);
@@ -45,6 +52,12 @@ std::string serialise(xmlDoc* doc)
         return {};
     std::unique_ptr<xmlChar, XmlFree> owned(buffer);
     return std::string(chars(buffer), static_cast<size_t>(size));
+}
+
+void ensure_id_table(xmlDoc* doc)
+{
+    if (doc && !doc->ids)
+        doc->ids = xmlHashCreateDict(4, doc->dict);
 }
 
 xmlNode* first_element_named(xmlNode* from, std::string_view name)
@@ -88,28 +101,56 @@ namespace {
 
 void ignore_xpath_error(void*, xmlError*) {}
 
-struct XPathContextFree {
-    void operator()(xmlXPathContext* context) const noexcept { xmlXPathFreeContext(context); }
-};
-
 struct XPathObjectFree {
     void operator()(xmlXPathObject* object) const noexcept { xmlXPathFreeObject(object); }
 };
 
+// Unbinds the variables of one evaluation however it ends.
+class BoundVariables {
+public:
+    BoundVariables(xmlXPathContext& context, std::initializer_list<XPathVariable> variables)
+        : context_(context), variables_(variables)
+    {
+        for (const auto& variable : variables_)
+            xmlXPathRegisterVariable(&context_, BAD_CAST variable.name, xmlXPathNewString(xml(variable.value)));
+    }
+    ~BoundVariables()
+    {
+        for (const auto& variable : variables_)
+            xmlXPathRegisterVariable(&context_, BAD_CAST variable.name, nullptr);
+    }
+    BoundVariables(const BoundVariables&) = delete;
+    BoundVariables& operator=(const BoundVariables&) = delete;
+
+private:
+    xmlXPathContext& context_;
+    std::initializer_list<XPathVariable> variables_;
+};
+
 } // namespace
 
-std::vector<xmlNode*> evaluate_xpath(xmlDoc* doc, const std::string& expression,
-                                     const std::vector<std::pair<const char*, std::string>>& variables)
+XPathContextHandle new_xpath_context(xmlDoc* doc)
 {
-    std::unique_ptr<xmlXPathContext, XPathContextFree> context(xmlXPathNewContext(doc));
-    if (!context)
-        return {};
-    context->error = ignore_xpath_error;
-    for (const auto& [name, value] : variables)
-        xmlXPathRegisterVariable(context.get(), reinterpret_cast<const xmlChar*>(name),
-                                 xmlXPathNewString(xml(value)));
+    XPathContextHandle context(xmlXPathNewContext(doc));
+    if (context)
+        context->error = ignore_xpath_error;
+    return context;
+}
 
-    std::unique_ptr<xmlXPathObject, XPathObjectFree> result(xmlXPathEval(xml(expression), context.get()));
+std::vector<xmlNode*> evaluate_xpath(xmlXPathContext& context, const std::string& expression,
+                                     std::initializer_list<XPathVariable> variables)
+{
+    // What xmlXPathNewContext starts from; evaluations may leave other values behind.
+    context.node = nullptr;
+    context.contextSize = -1;
+    context.proximityPosition = -1;
+    context.opCount = 0;
+    context.depth = 0;
+    std::unique_ptr<xmlXPathObject, XPathObjectFree> result;
+    {
+        BoundVariables bound(context, variables);
+        result.reset(xmlXPathEval(xml(expression), &context));
+    }
     std::vector<xmlNode*> nodes;
     if (!result || !result->nodesetval)
         return nodes;

@@ -2,15 +2,16 @@
 // The libxml2 calls every markup class shares: start-up, parsing with the documents'
 // options, serialisation, owned libxml2 strings and XPath with bound variables.
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
+#include <libxml/xpath.h>
 
 #include "Harrowick/Markup/NativeMarkup.hpp"
 
@@ -28,8 +29,15 @@ void ensure_parser();
 NativeDocumentHandle parse_html(std::string_view html);
 // An empty HTML document with libxml2's default document type and no root.
 NativeDocumentHandle new_html_document();
-// libxml2's formatted HTML serialisation; empty when it gives no buffer.
+// libxml2's formatted HTML serialisation (written by hand where that gives the same
+// bytes); empty when libxml2 gives no buffer.
 std::string serialise(xmlDoc* doc);
+
+// Gives `doc` a small table of ids unless it has one, ahead of an edit that may register
+// an id: for the first id libxml2 makes a table of 256 slots, whose setting up and
+// freeing costs more than the rest of a small page's edits. libxml2 grows the table as
+// ids are added.
+void ensure_id_table(xmlDoc* doc);
 
 // The first element named `name` in document order at or below `from`, or null.
 xmlNode* first_element_named(xmlNode* from, std::string_view name);
@@ -46,10 +54,21 @@ std::optional<std::string> take_string(xmlChar* text);
 inline const xmlChar* xml(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
 inline const char* chars(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
 
-// Evaluates `expression` over `doc` with each (name, value) bound as a text variable.
-// Nodes of the tree in the order libxml2 gives them; an invalid expression gives none,
-// and no XPath error is printed.
-std::vector<xmlNode*> evaluate_xpath(xmlDoc* doc, const std::string& expression,
-                                     const std::vector<std::pair<const char*, std::string>>& variables = {});
+// A text value bound to an XPath variable for one evaluation.
+struct XPathVariable {
+    const char* name;
+    const std::string& value;
+};
+
+// An XPath context over `doc` that prints no errors. A document keeps one for all its
+// queries: making a context registers every XPath function anew, which costs more than
+// most evaluations.
+XPathContextHandle new_xpath_context(xmlDoc* doc);
+
+// Evaluates `expression` with each variable bound for this evaluation only, from the
+// state of a new context (no context node), so that nothing of an earlier query shows.
+// Nodes of the tree in the order libxml2 gives them; an invalid expression gives none.
+std::vector<xmlNode*> evaluate_xpath(xmlXPathContext& context, const std::string& expression,
+                                     std::initializer_list<XPathVariable> variables = {});
 
 } // namespace Harrowick::detail

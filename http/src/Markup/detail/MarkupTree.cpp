@@ -16,6 +16,43 @@ bool is_document(const xmlNode* node) noexcept
 
 xmlNode* copy_into(MarkupDocument& doc, xmlNode* source) { return xmlDocCopyNode(source, doc.get_native_doc(), 1); }
 
+// Calls `visit` with `top` and each of its descendants (children lists only).
+template <class Visit> void for_each_in_subtree(xmlNode* top, Visit&& visit)
+{
+    xmlNode* node = top;
+    for (;;) {
+        visit(node);
+        if (node->children && node->type != XML_ENTITY_REF_NODE) {
+            node = node->children;
+            continue;
+        }
+        while (node != top && !node->next)
+            node = node->parent;
+        if (node == top)
+            return;
+        node = node->next;
+    }
+}
+
+// Registers the id attributes of the elements of `top` in `doc`'s table of ids, as a
+// copy of them would.
+void register_ids(xmlDoc* doc, xmlNode* top)
+{
+    for_each_in_subtree(top, [doc](xmlNode* node) {
+        if (node->type != XML_ELEMENT_NODE)
+            return;
+        for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
+            if (!xmlIsID(doc, node, attribute))
+                continue;
+            if (xmlChar* id = xmlNodeListGetString(doc, attribute->children, 1)) {
+                ensure_id_table(doc);
+                xmlAddID(nullptr, doc, id, attribute);
+                xmlFree(id);
+            }
+        }
+    });
+}
+
 } // namespace
 
 void MarkupTree::detach(MarkupDocument& doc, xmlNode* node)
@@ -81,6 +118,36 @@ void MarkupTree::append_copy(MarkupDocument& doc, xmlNode* parent, xmlNode* sour
     xmlNode* copy = copy_into(doc, source);
     if (copy && !xmlAddChild(parent, copy))
         xmlFreeNode(copy);
+}
+
+xmlNode* MarkupTree::adopt(MarkupDocument& doc, MarkupDocument& source, xmlNode* node)
+{
+    if (!is_content_node(node))
+        return nullptr;
+    xmlDoc* target = doc.get_native_doc();
+    xmlDoc* origin = source.get_native_doc();
+    // Wrappers and lists hold their document: when anything besides the caller holds the
+    // source, the node may be reachable and must stay with it. Names may also belong to
+    // the source's dictionary, which only a copy can leave.
+    if (source.weak_from_this().use_count() > 1 || target->dict != origin->dict) {
+        xmlNode* copy = copy_into(doc, node);
+        detach(source, node);
+        if (copy)
+            keep(doc, copy);
+        return copy;
+    }
+    const bool source_has_ids = origin->ids != nullptr;
+    xmlUnlinkNode(node);
+    // Nodes of the subtree that `source` kept (created there, then attached) are no
+    // longer its to free.
+    if (!source.detached_.empty())
+        for_each_in_subtree(node, [&source](xmlNode* each) { source.detached_.erase(each); });
+    // Moves every node of the subtree to `target`, dropping its ids from the source's table.
+    xmlSetTreeDoc(node, target);
+    if (source_has_ids)
+        register_ids(target, node);
+    keep(doc, node);
+    return node;
 }
 
 void MarkupTree::insert_copy_before(MarkupDocument& doc, xmlNode* ref, xmlNode* source)

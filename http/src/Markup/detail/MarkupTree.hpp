@@ -30,6 +30,9 @@ public:
     static void set_text(MarkupDocument& doc, xmlNode* node, const std::optional<std::string>& text);
     // Appends a deep copy of `source` (from any document) to `parent`.
     static void append_copy(MarkupDocument& doc, xmlNode* parent, xmlNode* source);
+    // Moves `node` out of `source` into `doc`, unattached and kept with `doc` (see
+    // MarkupDocument::adopt_node).
+    static xmlNode* adopt(MarkupDocument& doc, MarkupDocument& source, xmlNode* node);
     // Inserts a deep copy of `source` just before `ref`, which must have a parent.
     static void insert_copy_before(MarkupDocument& doc, xmlNode* ref, xmlNode* source);
 };

@@ -11,6 +11,8 @@
 
 #include <Harrowick/Harrowick.hpp>
 
+#include "HttpHarness.hpp"
+
 namespace HarrowickTests {
 
 // The bytes that the reference decoder of `coding` ("gzip", "br", "zstd", "identity")
@@ -18,8 +20,11 @@ namespace HarrowickTests {
 // by more data; with `require_end` false a flushed stream without its end is accepted.
 std::vector<uint8_t> decode(std::string_view coding, const std::vector<uint8_t>& data, bool require_end = true);
 
-// A sink that keeps every write apart; the write numbered `fail_at` (from 1; 0 never)
-// fails with IOError FAILED "downstream failure".
+// The body of `response` decoded by its Content-Encoding (none is identity), as decode().
+std::string decoded_body(const Response& response);
+
+// A sink that keeps every write apart, with the default stream copy; the write numbered
+// `fail_at` (from 1; 0 never) fails with IOError FAILED "downstream failure".
 class RecordingOutput : public Harrowick::AsyncOutput {
 public:
     explicit RecordingOutput(int fail_at = 0) : fail_at_(fail_at) {}
@@ -27,6 +32,8 @@ public:
     Harrowick::Task<void> write(std::shared_ptr<Quorvale::BinaryData> data) override;
 
     std::vector<uint8_t> joined() const;
+    // The length of each write, in order.
+    std::vector<size_t> sizes() const;
 
     std::vector<std::vector<uint8_t>> writes;
 

@@ -41,6 +41,19 @@ size_t collect_header(char* data, size_t size, size_t count, void* target)
 
 } // namespace
 
+Request with_header(std::string header)
+{
+    Request request;
+    request.headers.push_back(std::move(header));
+    return request;
+}
+
+std::string Response::header(const std::string& name) const
+{
+    auto found = headers.find(name);
+    return found == headers.end() ? "" : found->second;
+}
+
 HttpClient::HttpClient() : curl_(curl_easy_init()) { EXPECT_TRUE(curl_ready); }
 
 HttpClient::~HttpClient() { curl_easy_cleanup(curl_); }

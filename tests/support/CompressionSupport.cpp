@@ -103,6 +103,13 @@ std::vector<uint8_t> decode(std::string_view coding, const std::vector<uint8_t>&
     return data;
 }
 
+std::string decoded_body(const Response& response)
+{
+    std::string coding = response.header("content-encoding");
+    std::vector<uint8_t> plain = decode(coding.empty() ? "identity" : coding, bytes_of(response.body));
+    return {plain.begin(), plain.end()};
+}
+
 Harrowick::Task<void> RecordingOutput::write(std::shared_ptr<Quorvale::BinaryData> data)
 {
     if (++count_ == fail_at_)
@@ -116,6 +123,14 @@ std::vector<uint8_t> RecordingOutput::joined() const
     std::vector<uint8_t> result;
     for (const auto& bytes : writes)
         result.insert(result.end(), bytes.begin(), bytes.end());
+    return result;
+}
+
+std::vector<size_t> RecordingOutput::sizes() const
+{
+    std::vector<size_t> result;
+    for (const auto& bytes : writes)
+        result.push_back(bytes.size());
     return result;
 }
 

@@ -25,6 +25,9 @@ struct Response {
     std::string body;
     // Header names in lower case.
     std::map<std::string, std::string> headers;
+
+    // The value of the header `name` (in lower case), or "" when there is none.
+    std::string header(const std::string& name) const;
 };
 
 struct Request {
@@ -32,6 +35,9 @@ struct Request {
     std::string body;
     std::vector<std::string> headers;
 };
+
+// A GET with the one extra header line `header` ("Name: value").
+Request with_header(std::string header);
 
 // One client with one connection that it keeps alive between requests.
 class HttpClient {
