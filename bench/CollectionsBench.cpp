@@ -3,6 +3,7 @@
 // Filling (a fresh container per iteration) and reading (a container filled once) are
 // measured apart, so the allocation of the fill does not hide the cost of a read. A
 // traversal of the dictionary walks its hash set's slots, copying each pair it finds.
+// Dense runs of integer keys (hashed to themselves) show how far the hash set probes.
 
 #include <benchmark/benchmark.h>
 
@@ -162,6 +163,31 @@ void DictionaryTraverse(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * item_count);
 }
 
+// Looks up n, …, 2n - 1 in a set of 0, …, n - 1: each look-up misses.
+void HashSetMissingDenseKeys(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    auto set = iterate_range(0, n, 1)->to_hash_set();
+    for (auto _ : state) {
+        uint32_t found = 0;
+        for (int key = n; key < 2 * n; ++key)
+            found += set->has(key) ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The symmetric difference of 0, …, n - 1 and n / 2, …, 3n / 2 - 1, which collects both
+// in a hash set.
+void NonCommonDenseKeys(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    auto difference = iterate_range(0, n, 1)->non_common(iterate_range(n / 2, n / 2 + n, 1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(difference->count());
+    state.SetItemsProcessed(state.iterations() * n * 2);
+}
+
 } // namespace
 
 BENCHMARK(Add<std_vector>)->Name("StdVectorAdd");
@@ -175,3 +201,5 @@ BENCHMARK(StdUnorderedMapGet);
 BENCHMARK(DictionaryGet);
 BENCHMARK(StdUnorderedMapTraverse);
 BENCHMARK(DictionaryTraverse);
+BENCHMARK(HashSetMissingDenseKeys)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(NonCommonDenseKeys)->Arg(65536)->Unit(benchmark::kMillisecond);

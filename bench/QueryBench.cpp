@@ -1,9 +1,15 @@
-// where → select → aggregate over a million integers, against a hand-written loop and a
-// std::ranges pipeline doing the same work in the same run.
+// where → select → aggregate over a million integers, against a hand-written loop, a
+// std::ranges pipeline (given the functions, as pointers, and given lambdas) and a
+// range-v3 pipeline behind its type-erased any_view, doing the same work in the same run. The query runs over the library's array wrapper and
+// vector and over sequences of the benchmark's own.
 
 #include <benchmark/benchmark.h>
 
 #include "NumberSequence.hpp"
+
+#include <range/v3/view/any_view.hpp>
+#include <range/v3/view/filter.hpp>
+#include <range/v3/view/transform.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +54,21 @@ std::vector<int> numbers()
     return QuorvaleBench::numbers(item_count);
 }
 
+std::shared_ptr<Enumerable<int>> array_source()
+{
+    return wrap_array(numbers());
+}
+
+std::shared_ptr<Enumerable<int>> vector_source()
+{
+    return wrap_array(numbers())->to_vector();
+}
+
+template <class Source> std::shared_ptr<Enumerable<int>> own_source()
+{
+    return std::make_shared<Source>(numbers());
+}
+
 void HandLoop(benchmark::State& state)
 {
     auto items = numbers();
@@ -74,10 +95,39 @@ void RangesPipeline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * item_count);
 }
 
-template <class Source> void QueryPipeline(benchmark::State& state)
+// The same with lambdas, which the compiler always inlines: a pipeline fused at compile
+// time, which no sequence handle can be.
+void RangesPipelineLambdas(benchmark::State& state)
 {
-    std::shared_ptr<Enumerable<int>> source = std::make_shared<Source>(numbers());
-    auto query = source->where([](const int& x) { return keep(x); })->select([](const int& x) { return weigh(x); });
+    auto items = numbers();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (int64_t weight : items | std::views::filter([](int x) { return keep(x); }) |
+                                  std::views::transform([](int x) { return weigh(x); }))
+            sum += weight;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
+// The pipeline behind range-v3's type erasure, the nearest thing there to a sequence
+// handle whose operators are not known where it is read.
+void RangeV3AnyView(benchmark::State& state)
+{
+    auto items = numbers();
+    ranges::any_view<int64_t> pipeline = items | ranges::views::filter(keep) | ranges::views::transform(weigh);
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (int64_t weight : pipeline)
+            sum += weight;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * item_count);
+}
+
+template <std::shared_ptr<Enumerable<int>> (*Source)()> void QueryPipeline(benchmark::State& state)
+{
+    auto query = Source()->where([](const int& x) { return keep(x); })->select([](const int& x) { return weigh(x); });
     for (auto _ : state) {
         int64_t sum = query->aggregate(int64_t{0}, [](int64_t total, const int64_t& weight) { return total + weight; });
         benchmark::DoNotOptimize(sum);
@@ -86,10 +136,9 @@ template <class Source> void QueryPipeline(benchmark::State& state)
 }
 
 // The pipeline pulled through its trackers, as a range-for loop reads it.
-void QueryPipelineTracked(benchmark::State& state)
+template <std::shared_ptr<Enumerable<int>> (*Source)()> void QueryPipelineRangeFor(benchmark::State& state)
 {
-    std::shared_ptr<Enumerable<int>> source = std::make_shared<WalkedNumbers>(numbers());
-    auto query = source->where([](const int& x) { return keep(x); })->select([](const int& x) { return weigh(x); });
+    auto query = Source()->where([](const int& x) { return keep(x); })->select([](const int& x) { return weigh(x); });
     for (auto _ : state) {
         int64_t sum = 0;
         for (int64_t weight : *query)
@@ -103,6 +152,19 @@ void QueryPipelineTracked(benchmark::State& state)
 
 BENCHMARK(HandLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(RangesPipeline)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(QueryPipeline, WalkedNumbers)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(QueryPipeline, TrackedNumbers)->Unit(benchmark::kMillisecond);
-BENCHMARK(QueryPipelineTracked)->Unit(benchmark::kMillisecond);
+BENCHMARK(RangesPipelineLambdas)->Unit(benchmark::kMillisecond);
+BENCHMARK(RangeV3AnyView)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(QueryPipeline, array_source)->Name("QueryPipeline/Array")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(QueryPipeline, vector_source)->Name("QueryPipeline/Vector")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(QueryPipeline, own_source<WalkedNumbers>)
+    ->Name("QueryPipeline/WalkedNumbers")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(QueryPipeline, own_source<TrackedNumbers>)
+    ->Name("QueryPipeline/TrackedNumbers")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(QueryPipelineRangeFor, array_source)
+    ->Name("QueryPipelineRangeFor/Array")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(QueryPipelineRangeFor, own_source<WalkedNumbers>)
+    ->Name("QueryPipelineRangeFor/WalkedNumbers")
+    ->Unit(benchmark::kMillisecond);

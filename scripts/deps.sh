@@ -4,7 +4,7 @@
 QUORVALE_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libglib2.0-dev libmicrohttpd-dev zlib1g-dev libbrotli-dev libzstd-dev libxml2-dev libjson-glib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev librange-v3-dev libcurl4-openssl-dev
 )
 
 # The fuzzers' compiler: clang with libFuzzer, installed by scripts/fuzz.sh only.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -72,6 +73,27 @@ TEST(HashSet, TraversesInSlotOrderAsProbingPlacesTheElements)
         for (int item : c.order)
             EXPECT_TRUE(set->has(item)) << item;
     }
+}
+
+TEST(HashSet, LookUpsStayShortOverADenseRunOfKeys)
+{
+    // Integers hash to themselves, so 0 … n - 1 never collide when they are added: only
+    // the load can tell the set to grow before the run fills every home slot.
+    uint64_t comparisons = 0;
+    auto set = std::make_shared<HashSet<int>>(nullptr, [&](const int& a, const int& b) {
+        ++comparisons;
+        return a == b;
+    });
+    const int n = 4096;
+    for (int key = 0; key < n; ++key)
+        set->add(key);
+    comparisons = 0;
+    int found = 0;
+    for (int key = 0; key < 2 * n; ++key)
+        found += set->has(key) ? 1 : 0;
+    EXPECT_EQ(found, n);
+    // One comparison per key held; the missing keys' home slots are empty.
+    EXPECT_LE(comparisons, uint64_t{n});
 }
 
 TEST(HashSet, FindsAnElementBeyondARemovedSlotOfItsChain)

@@ -259,6 +259,76 @@ TEST(LazyOperations, ResultsAreTheSameThroughTrackersAndIteration)
         // A second pass gives the same again.
         EXPECT_EQ(via_tracker(built), c.over_1234);
         EXPECT_EQ(via_tracker(c.build(counting<int>({}))), c.over_empty);
+        // Over elements the source stores, which operators read in place.
+        auto stored = c.build(wrap_array(Ints{1, 2, 3, 4}));
+        EXPECT_EQ(via_tracker(stored), c.over_1234);
+        EXPECT_EQ(via_iterate(stored), c.over_1234);
+        EXPECT_EQ(via_iterate(c.build(wrap_array(Ints{}))), c.over_empty);
+    }
+}
+
+TEST(LazyOperations, StoredElementsMeetTheDelegatesWhenAReadSourceWould)
+{
+    using Log = std::vector<std::string>;
+    using Read = std::function<void(std::shared_ptr<Enumerable<int>>)>;
+    struct Reader {
+        const char* name;
+        Read read;
+    };
+    const Reader readers[] = {
+        {"two through a tracker",
+         [](auto query) {
+             auto tracker = query->get_tracker();
+             for (int i = 0; i < 2 && tracker->has_next(); ++i)
+                 tracker->get_next();
+         }},
+        {"iteration stopping at the second", [](auto query) {
+             int seen = 0;
+             query->iterate_if([&](const int&) { return ++seen < 2; });
+         }},
+        {"aggregate", [](auto query) { query->aggregate(0, [](int total, const int& x) { return total + x; }); }},
+        {"first", [](auto query) { query->first(); }},
+        {"range-for", [](auto query) {
+             for (int x : *query)
+                 static_cast<void>(x);
+         }},
+    };
+    using Chain = std::function<std::shared_ptr<Enumerable<int>>(std::shared_ptr<Enumerable<int>>, Log&)>;
+    struct Query {
+        const char* name;
+        Chain chain;
+    };
+    const Query queries[] = {
+        {"where, select",
+         [](auto source, Log& log) {
+             return source
+                 ->where([&log](const int& x) {
+                     log.push_back("test " + std::to_string(x));
+                     return x % 2 == 1;
+                 })
+                 ->select([&log](const int& x) {
+                     log.push_back("map " + std::to_string(x));
+                     return x;
+                 });
+         }},
+        {"skip, where",
+         [](auto source, Log& log) {
+             return source->skip(2)->where([&log](const int& x) {
+                 log.push_back("test " + std::to_string(x));
+                 return x > 3;
+             });
+         }},
+    };
+    const std::vector<int> items = {1, 2, 3, 4, 5, 6, 7};
+    for (const auto& query : queries) {
+        for (const auto& reader : readers) {
+            SCOPED_TRACE(std::string(query.name) + " read by " + reader.name);
+            Log over_read, over_stored;
+            reader.read(query.chain(counting<int>(items), over_read));
+            reader.read(query.chain(wrap_array(items), over_stored));
+            EXPECT_FALSE(over_read.empty());
+            EXPECT_EQ(over_stored, over_read);
+        }
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <Quorvale/Quorvale.hpp>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 using namespace Quorvale;
 
 TEST(Tracker, NextAndGetKeepTheCurrentElement)
@@ -48,6 +52,38 @@ TEST(Tracker, AdvanceTrackerOverNothingCallsItsDelegateOnce)
     EXPECT_FALSE(tracker.has_next());
     EXPECT_FALSE(tracker.next());
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Tracker, OnlyUnchangingStorageIsTakenAtOnce)
+{
+    using Texts = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::shared_ptr<Enumerable<std::string>> sequence;
+        Texts stored_after_the_first;
+    };
+    const Case cases[] = {
+        {"array wrapper", wrap_array(Texts{"a", "b", "c"}), {"b", "c"}},
+        {"immutable buffer", wrap_array(Texts{"a", "b", "c"})->to_immutable_buffer(), {"b", "c"}},
+        {"sealed array wrapper", wrap_array(Texts{"a", "b", "c"})->seal(), {"b", "c"}},
+        // Written in place, so each position is read when it is reached.
+        {"buffer", wrap_array(Texts{"a", "b", "c"})->to_buffer(), {}},
+        {"vector", wrap_array(Texts{"a", "b", "c"})->to_vector(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tracker = c.sequence->get_tracker();
+        ASSERT_TRUE(tracker->has_next());
+        EXPECT_EQ(tracker->get_next(), "a");
+        auto stored = tracker->take_stored();
+        EXPECT_EQ(Texts(stored.begin(), stored.end()), c.stored_after_the_first);
+        EXPECT_EQ(tracker->has_next(), c.stored_after_the_first.empty());
+
+        // The loop variable of range-for is a copy of its own.
+        for (auto& item : *c.sequence)
+            item += "!";
+        EXPECT_EQ(c.sequence->to_array(), (Texts{"a", "b", "c"}));
+    }
 }
 
 TEST(TrackerDeathTest, AssertingLambdaTrackerEndsTheProcessOnAFailure)

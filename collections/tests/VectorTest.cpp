@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <numeric>
+#include <string>
 #include <thread>
 
 #include "CountingSource.hpp"
@@ -121,6 +124,76 @@ TEST(Vector, AddAllOfItselfAppendsWhatItHeld)
     vector->add_all(source);
     EXPECT_EQ(vector->last(), 8);
     EXPECT_EQ(source->trackers, 1);
+}
+
+TEST(Vector, ATraversalSeesEveryWriteMadeOnTheWay)
+{
+    using Ints = std::vector<int>;
+    using Vectors = std::shared_ptr<Vector<int>>;
+    // Each write happens when the traversal has taken the element 10, by which time it
+    // has read several positions ahead.
+    struct Write {
+        const char* name;
+        std::function<void(Vector<int>&)> write;
+        Ints seen;
+    };
+    const Write writes[] = {
+        {"set ahead", [](auto& v) { v.set(12, 99); }, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 99, 13, 14, 15}},
+        {"set behind", [](auto& v) { v.set(3, 99); }, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"add", [](auto& v) { v.add(16); }, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {"remove_at ahead", [](auto& v) { v.remove_at(11); }, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15}},
+        {"remove_at behind", [](auto& v) { v.remove_at(0); }, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15}},
+        {"insert_at ahead", [](auto& v) { v.insert_at(11, 77); },
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 77, 11, 12, 13, 14, 15}},
+        {"clear", [](auto& v) { v.clear(); }, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    using Traverse = std::function<Ints(Vectors, const std::function<void(int)>&)>;
+    struct Traversal {
+        const char* name;
+        Traverse traverse;
+    };
+    const Traversal traversals[] = {
+        {"range-for",
+         [](Vectors v, const auto& on) {
+             Ints seen;
+             for (int x : *v)
+                 seen.push_back(x), on(x);
+             return seen;
+         }},
+        {"tracker",
+         [](Vectors v, const auto& on) {
+             Ints seen;
+             auto tracker = v->get_tracker();
+             while (tracker->has_next())
+                 seen.push_back(tracker->get_next()), on(seen.back());
+             return seen;
+         }},
+        {"iterate",
+         [](Vectors v, const auto& on) {
+             Ints seen;
+             v->iterate([&](const int& x) { seen.push_back(x), on(x); });
+             return seen;
+         }},
+        {"through select",
+         [](Vectors v, const auto& on) {
+             Ints seen;
+             v->select([](const int& x) { return x; })->iterate([&](const int& x) { seen.push_back(x), on(x); });
+             return seen;
+         }},
+    };
+    Ints sixteen(16);
+    std::iota(sixteen.begin(), sixteen.end(), 0);
+    for (const auto& write : writes) {
+        for (const auto& traversal : traversals) {
+            SCOPED_TRACE(std::string(write.name) + " during " + traversal.name);
+            auto vector = vector_of<int>(sixteen);
+            auto seen = traversal.traverse(vector, [&](int x) {
+                if (x == 10)
+                    write.write(*vector);
+            });
+            EXPECT_EQ(seen, write.seen);
+        }
+    }
 }
 
 TEST(Vector, ReadersAndWritersOnSeveralThreads)

@@ -25,6 +25,7 @@
 #include "detail/CommonElements.hpp"
 #include "detail/ElementDefaults.hpp"
 #include "detail/Deduce.hpp"
+#include "detail/IterateElements.hpp"
 
 namespace Quorvale {
 
@@ -61,6 +62,12 @@ public:
     bool all(const PredicateDelegate<T>& predicate);
     // Whether no element matches (without a predicate: whether it is empty).
     bool no(const PredicateDelegate<T>& predicate = nullptr);
+
+    // The elements themselves when the sequence keeps them in memory that nothing writes
+    // while it lives (array wrappers, immutable buffers; a forwarding sequence gives its
+    // inner sequence's); null otherwise. The pointer shares ownership of the sequence.
+    // Operators and folds loop over it rather than call a delegate per element.
+    virtual std::shared_ptr<const std::vector<T>> stored_elements();
 
     // The receiver itself, typed as a plain sequence.
     virtual std::shared_ptr<Enumerable<T>> as_enumerable();
@@ -418,6 +425,9 @@ protected:
 template <class T> bool Enumerable<T>::iterate_if(const PredicateDelegate<T>& handler)
 {
     auto tracker = get_tracker();
+    for (const T& element : tracker->take_stored())
+        if (!handler(element))
+            return false;
     while (tracker->has_next()) {
         T element = tracker->get_next();
         if (!handler(element))
@@ -429,7 +439,7 @@ template <class T> bool Enumerable<T>::iterate_if(const PredicateDelegate<T>& ha
 template <class T> void Enumerable<T>::iterate(const ItemDelegate<T>& handler)
 {
     if (handler)
-        iterate_if([&](const T& element) {
+        detail::iterate_elements(*this, [&](const T& element) {
             handler(element);
             return true;
         });
@@ -446,9 +456,10 @@ template <class T> uint32_t Enumerable<T>::count(const PredicateDelegate<T>& pre
             return *known;
     }
     uint32_t result = 0;
-    iterate([&](const T& element) {
+    detail::iterate_elements(*this, [&](const T& element) {
         if (!predicate || predicate(element))
             ++result;
+        return true;
     });
     return result;
 }
@@ -456,9 +467,10 @@ template <class T> uint32_t Enumerable<T>::count(const PredicateDelegate<T>& pre
 template <class T> uint64_t Enumerable<T>::count_ulong(const PredicateDelegate<T>& predicate)
 {
     uint64_t result = 0;
-    iterate([&](const T& element) {
+    detail::iterate_elements(*this, [&](const T& element) {
         if (!predicate || predicate(element))
             ++result;
+        return true;
     });
     return result;
 }
@@ -466,7 +478,7 @@ template <class T> uint64_t Enumerable<T>::count_ulong(const PredicateDelegate<T
 template <class T> bool Enumerable<T>::any(const PredicateDelegate<T>& predicate)
 {
     bool found = false;
-    iterate_if([&](const T& element) {
+    detail::iterate_elements(*this, [&](const T& element) {
         found = !predicate || predicate(element);
         return !found;
     });
@@ -486,6 +498,8 @@ template <class T> bool Enumerable<T>::no(const PredicateDelegate<T>& predicate)
         return !any();
     return all([&](const T& element) { return !predicate(element); });
 }
+
+template <class T> std::shared_ptr<const std::vector<T>> Enumerable<T>::stored_elements() { return nullptr; }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::as_enumerable() { return shared_from(this); }
 

@@ -3,6 +3,7 @@
 // class of its own (groupings, sealed views, typed views) and nothing per element.
 
 #include <memory>
+#include <vector>
 
 #include "Enumerable.hpp"
 #include "EnumerableCategory.hpp"
@@ -56,6 +57,13 @@ public:
     bool iterate_if(const PredicateDelegate<T>& handler) override
     {
         return has_inner("Quorvale::Enumerable::iterate_if") && inner_->iterate_if(handler);
+    }
+
+    // Nothing without an inner sequence: the caller then falls back on iterate_if, which
+    // logs the missing sequence.
+    std::shared_ptr<const std::vector<T>> stored_elements() override
+    {
+        return inner_ ? inner_->stored_elements() : nullptr;
     }
 
     void iterate(const ItemDelegate<T>& handler = nullptr) override

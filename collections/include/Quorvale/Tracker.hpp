@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace Quorvale {
@@ -18,6 +19,12 @@ public:
     virtual bool has_next() = 0;
     // Takes the next element; call only after has_next() gave true.
     virtual T get_next() = 0;
+
+    // The rest of the traversal at once, when the tracker reads it from storage that
+    // nothing writes while the tracker lives (an array wrapper's, an immutable buffer's):
+    // taking it ends the traversal, and the elements stay readable while the tracker
+    // lives. Empty otherwise, and has_next() and get_next() go on as before.
+    virtual std::span<const T> take_stored() { return {}; }
 
     // The foreach step: advances and keeps the element as the current one.
     bool next()
@@ -41,7 +48,9 @@ private:
     std::optional<T> current_;
 };
 
-// Adapts a tracker to range-for: `for (auto& x : *sequence)`.
+// Adapts a tracker to range-for: `for (auto& x : *sequence)`. Stored elements are read
+// in a plain loop, each copied when the loop steps onto it; other trackers are stepped
+// with next(), and the loop variable is the tracker's current element.
 template <class T> class TrackerIterator {
 public:
     using iterator_category = std::input_iterator_tag;
@@ -50,9 +59,17 @@ public:
     using reference = T&;
 
     TrackerIterator() = default;
-    explicit TrackerIterator(std::unique_ptr<Tracker<T>> tracker) : tracker_(std::move(tracker)) { advance(); }
+    explicit TrackerIterator(std::unique_ptr<Tracker<T>> tracker) : tracker_(std::move(tracker))
+    {
+        std::span<const T> stored = tracker_->take_stored();
+        if (!stored.empty()) {
+            position_ = stored.data();
+            end_ = position_ + stored.size();
+        }
+        advance();
+    }
 
-    reference operator*() const { return tracker_->current(); }
+    reference operator*() const { return position_ ? *stored_current_ : tracker_->current(); }
     TrackerIterator& operator++()
     {
         advance();
@@ -65,11 +82,22 @@ public:
 private:
     void advance()
     {
+        if (position_) {
+            if (position_ != end_) {
+                stored_current_ = *position_++;
+                return;
+            }
+            position_ = end_ = nullptr;
+        }
         if (tracker_ && !tracker_->next())
             tracker_.reset();
     }
 
     std::unique_ptr<Tracker<T>> tracker_;
+    // The stored run being read, null once it is done (or when there is none).
+    const T* position_ = nullptr;
+    const T* end_ = nullptr;
+    mutable std::optional<T> stored_current_;
 };
 
 } // namespace Quorvale

@@ -42,6 +42,7 @@ public:
     uint32_t get_length() override { return entries_->get_length(); }
     std::optional<uint32_t> peek_count() override { return entries_->peek_count(); }
     std::unique_ptr<Tracker<Entry>> get_tracker() override { return entries_->get_tracker(); }
+    bool iterate_if(const PredicateDelegate<Entry>& handler) override { return entries_->iterate_if(handler); }
     std::shared_ptr<EnumerableInfo> get_info() override
     {
         return EnumerableInfo::new_infer_ultimate(*this, EnumerableCategory::IN_MEMORY);

@@ -1,9 +1,9 @@
 #pragma once
 // The open-addressing hash set. Probing is linear and never wraps: a probe that runs
 // past the last slot lengthens the slot array. The home slots double once insertions
-// have collided more often than a quarter of them. Removal leaves a marker, so the
-// traversal, in slot order, is not disturbed by it. No lock: a set shared between
-// threads is guarded by its owner.
+// have collided more often than a quarter of them, and once half of them are taken.
+// Removal leaves a marker, so the traversal, in slot order, is not disturbed by it. No
+// lock: a set shared between threads is guarded by its owner.
 
 #include <algorithm>
 #include <cstdint>
@@ -49,6 +49,22 @@ public:
     std::shared_ptr<EnumerableInfo> get_info() override
     {
         return EnumerableInfo::new_infer_ultimate(*this, EnumerableCategory::IN_MEMORY);
+    }
+
+    // The tracker's walk without the tracker: the slots that exist when it starts, each
+    // live element copied before the handler sees it.
+    bool iterate_if(const PredicateDelegate<T>& handler) override
+    {
+        auto self = shared_from(this);
+        const size_t end = buckets_.size();
+        for (size_t index = 0; index < std::min(end, buckets_.size()); ++index) {
+            if (!live(buckets_[index]))
+                continue;
+            T element = *buckets_[index]->element;
+            if (!handler(element))
+                return false;
+        }
+        return true;
     }
 
     bool add(const T& item) override { return insert(item, false); }
@@ -230,7 +246,10 @@ private:
 
     bool insert(const T& item, bool overwrite)
     {
-        if (n_buckets_ / 4 < n_collisions_)
+        // Keys that hash to a dense run (integers hash to themselves) never collide, so the
+        // collision count alone would let them fill every home slot, and a look-up of a
+        // missing key would then scan to the end of the run.
+        if (n_buckets_ / 4 < n_collisions_ || n_items_ >= n_buckets_ / 2)
             double_buckets();
         const uint32_t hash = hash_func_(item);
         auto matches = [&](const Slot& slot) { return slot->hash == hash && equal_func_(*slot->element, item); };

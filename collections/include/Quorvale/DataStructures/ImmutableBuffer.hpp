@@ -50,6 +50,9 @@ public:
         }
     }
 
+    // Nothing writes the elements once they are taken.
+    std::shared_ptr<const std::vector<T>> stored_elements() override { return this->own_items(); }
+
 private:
     using detail::ArraySequence<T>::items_;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The growable array: elements in position order, read and written by index, guarded by
-// a reader-writer lock so that several threads may read while one writes.
+// a reader-writer lock so that several threads may read while one writes. Final, so its
+// traversals may read its storage rather than go through its virtual getters.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -12,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "../AddressableTracker.hpp"
 #include "../Enumerable.hpp"
 #include "../EnumerableCategory.hpp"
 #include "../EnumerableInfo.hpp"
@@ -22,29 +23,40 @@
 
 namespace Quorvale::DataStructures {
 
-template <class T> class Vector : public virtual AddressableCollection<T> {
+template <class T> class Vector final : public virtual AddressableCollection<T> {
 public:
     QUORVALE_TYPE("QuorvaleDataStructuresVector", Enumerable<T>, Lot<T>, ReadOnlyCollection<T>,
                   ReadOnlyAddressable<T>, Collection<T>, Addressable<T>, AddressableCollection<T>)
 
     Vector() = default;
 
-    uint32_t get_length() override { return n_items_.load(); }
+    uint32_t get_length() override { return n_items_.load(std::memory_order_acquire); }
     uint32_t count(const PredicateDelegate<T>& predicate = nullptr) override
     {
-        return predicate ? Enumerable<T>::count(predicate) : n_items_.load();
+        return predicate ? Enumerable<T>::count(predicate) : n_items_.load(std::memory_order_acquire);
     }
-    std::optional<uint32_t> peek_count() override { return n_items_.load(); }
+    std::optional<uint32_t> peek_count() override { return n_items_.load(std::memory_order_acquire); }
 
-    // Each step reads one element under the reader lock, so a traversal sees changes
-    // made meanwhile but never a half-made one.
-    std::unique_ptr<Tracker<T>> get_tracker() override
-    {
-        return std::make_unique<AddressableTracker<T>>(shared_from(this));
-    }
+    // Each step gives the element as it stands at that step, so a traversal sees changes
+    // made meanwhile but never a half-made one (see read()).
+    std::unique_ptr<Tracker<T>> get_tracker() override { return std::make_unique<ReadingTracker>(shared_from(this)); }
     std::shared_ptr<EnumerableInfo> get_info() override
     {
         return EnumerableInfo::new_infer_ultimate(*this, EnumerableCategory::IN_MEMORY);
+    }
+
+    // Reads each element when it is reached, as the tracker does, without the tracker.
+    bool iterate_if(const PredicateDelegate<T>& handler) override
+    {
+        auto self = shared_from(this);
+        ReadAhead ahead;
+        std::optional<T> element;
+        for (uint32_t index = 0; read(index, ahead, element); ++index) {
+            if (!handler(*element))
+                return false;
+            element.reset();
+        }
+        return true;
     }
 
     std::vector<T> to_array() override
@@ -89,13 +101,14 @@ public:
         if (index >= items_.size())
             throw set_error(index, items_.size());
         items_[index] = item;
+        publish();
     }
 
     void add(const T& item) override
     {
         std::unique_lock lock(lock_);
         items_.push_back(item);
-        n_items_.store(static_cast<uint32_t>(items_.size()));
+        publish();
     }
 
     // The source is read before the lock is taken, so it may read this very vector; the
@@ -105,10 +118,13 @@ public:
         if (!detail::require(items != nullptr, "Quorvale::DataStructures::Vector::add_all", "items != NULL"))
             return;
         std::vector<T> incoming;
-        items->iterate([&](const T& element) { incoming.push_back(element); });
+        if (auto stored = items->stored_elements())
+            incoming = *stored;
+        else
+            items->iterate([&](const T& element) { incoming.push_back(element); });
         std::unique_lock lock(lock_);
         items_.insert(items_.end(), std::make_move_iterator(incoming.begin()), std::make_move_iterator(incoming.end()));
-        n_items_.store(static_cast<uint32_t>(items_.size()));
+        publish();
     }
 
     // The search and the removal lock separately: an element gone meanwhile is not an error.
@@ -135,7 +151,7 @@ public:
         {
             std::unique_lock lock(lock_);
             released.swap(items_);
-            n_items_.store(0);
+            publish();
         }
     }
 
@@ -148,7 +164,7 @@ public:
                              "vector. Tried to insert at index " +
                                  std::to_string(index) + ", vector has count of " + std::to_string(items_.size()));
         items_.insert(items_.begin() + index, item);
-        n_items_.store(static_cast<uint32_t>(items_.size()));
+        publish();
     }
 
     void remove_at(uint32_t index) override
@@ -177,6 +193,103 @@ public:
     }
 
 private:
+    static constexpr uint32_t max_read_ahead = 64;
+
+    // Copies of a run of positions, the length and the version they were read at.
+    struct ReadAhead {
+        std::vector<T> items;
+        uint32_t first = 0;
+        uint32_t length = 0;
+        uint64_t version = 0;
+        // How many positions the next read takes; 0 until the copies are complete.
+        uint32_t run = 0;
+    };
+
+    // Puts the element at `index` as it stands now in `element`; false past the end.
+    // While the version is the one of the copies in `ahead`, nothing has been written
+    // since they were read, so they are what a read under the lock would give; any write
+    // makes the next step read under the lock again.
+    bool read(uint32_t index, ReadAhead& ahead, std::optional<T>& element)
+    {
+        if (ahead.run != 0 && version_.load(std::memory_order_acquire) == ahead.version) {
+            if (index >= ahead.length)
+                return false;
+            if (index >= ahead.first && index - ahead.first < ahead.items.size()) {
+                element.emplace(std::move(ahead.items[index - ahead.first]));
+                return true;
+            }
+        }
+        return read_locked(index, ahead, element);
+    }
+
+    // Reads a run from `index` on under the reader lock. The run doubles while the copies
+    // serve and falls back to one element after a write, so a traversal that writes as it
+    // goes copies no more than one that reads each element under the lock.
+    bool read_locked(uint32_t index, ReadAhead& ahead, std::optional<T>& element)
+    {
+        const bool served = ahead.run != 0 && version_.load(std::memory_order_acquire) == ahead.version;
+        const uint32_t run = served ? std::min(ahead.run * 2, max_read_ahead) : 1;
+        ahead.run = 0;
+        std::shared_lock lock(lock_);
+        ahead.length = static_cast<uint32_t>(items_.size());
+        if (index >= ahead.length) {
+            ahead.items.clear();
+        } else {
+            const auto from = items_.begin() + index;
+            ahead.items.assign(from, from + std::min(run, ahead.length - index));
+        }
+        ahead.first = index;
+        ahead.version = version_.load(std::memory_order_relaxed);
+        ahead.run = run;
+        if (ahead.items.empty())
+            return false;
+        element.emplace(std::move(ahead.items.front()));
+        return true;
+    }
+
+    // Takes its element in has_next, in one read, as an addressable tracker does.
+    class ReadingTracker final : public Tracker<T> {
+    public:
+        explicit ReadingTracker(std::shared_ptr<Vector> vector) : vector_(std::move(vector)) {}
+
+        bool has_next() override
+        {
+            return pending_ || vector_->read(index_, ahead_, pending_);
+        }
+
+        T get_next() override
+        {
+            T element = pending_ ? std::move(*pending_) : read_unchecked();
+            pending_.reset();
+            ++index_;
+            return element;
+        }
+
+    private:
+        // get_next() without has_next() past the end is a broken invariant.
+        T read_unchecked()
+        {
+            try {
+                return vector_->get(index_);
+            } catch (const Error& error) {
+                detail::fatal_error("Tracker:116", error);
+            }
+        }
+
+        std::shared_ptr<Vector> vector_;
+        uint32_t index_ = 0;
+        std::optional<T> pending_;
+        ReadAhead ahead_;
+    };
+
+    // Every write ends with this, under the writer lock: readers without the lock see the
+    // new length, and traversals drop the copies they read before.
+    void publish()
+    {
+        n_items_.store(static_cast<uint32_t>(items_.size()), std::memory_order_release);
+        version_.store(version_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    }
+
     // Removes the element at `index`; false when there is none, with the length seen. The
     // element is destroyed after the lock is released, so its destructor may use the vector.
     bool remove_step(uint32_t index, size_t* length = nullptr)
@@ -190,7 +303,7 @@ private:
         }
         removed.emplace(std::move(items_[index]));
         items_.erase(items_.begin() + index);
-        n_items_.store(static_cast<uint32_t>(items_.size()));
+        publish();
         return true;
     }
 
@@ -205,6 +318,8 @@ private:
     std::vector<T> items_;
     // Read without the lock by get_length, count and peek_count.
     std::atomic<uint32_t> n_items_{0};
+    // Counts the writes; read without the lock by traversals.
+    std::atomic<uint64_t> version_{0};
 };
 
 } // namespace Quorvale::DataStructures

@@ -35,6 +35,16 @@ public:
             });
     }
 
+    // The tracker's walk without the tracker.
+    bool iterate_if(const PredicateDelegate<int>& handler) override
+    {
+        const int64_t stop = stop_, stride = stride_;
+        for (int64_t position = start_; stride > 0 ? position < stop : position > stop; position += stride)
+            if (!handler(static_cast<int>(position)))
+                return false;
+        return true;
+    }
+
     // How many values a traversal yields; nothing when it never ends.
     std::optional<uint32_t> peek_count() override
     {

@@ -11,6 +11,8 @@
 #include "../EnumerableCategory.hpp"
 #include "../EnumerableInfo.hpp"
 #include "../Log.hpp"
+#include "../detail/IterateElements.hpp"
+#include "../detail/InputReader.hpp"
 
 namespace Quorvale::Modifiers {
 
@@ -31,15 +33,13 @@ public:
         return std::make_shared<Filter>(std::move(input), std::move(predicate));
     }
 
+    // The look-ahead is inlined into the tracker, so the element it finds is not handed
+    // back through memory (see InputReader::next_where).
     std::unique_ptr<Tracker<T>> get_tracker() override
     {
-        return make_advance_tracker([self = shared_from(this), input = input_->get_tracker()]() -> std::optional<T> {
-            while (input->has_next()) {
-                T element = input->get_next();
-                if (self->predicate_(element))
-                    return element;
-            }
-            return std::nullopt;
+        return make_advance_tracker([self = shared_from(this), input = detail::InputReader<T>(input_->get_tracker())](
+                                        ) mutable __attribute__((always_inline)) {
+            return input.next_where(self->predicate_);
         });
     }
 
@@ -55,7 +55,8 @@ public:
     // the element at which the handler stops.
     bool iterate_if(const PredicateDelegate<T>& handler) override
     {
-        return input_->iterate_if([&](const T& element) { return !predicate_(element) || handler(element); });
+        return detail::iterate_elements(*input_,
+                                        [&](const T& element) { return !predicate_(element) || handler(element); });
     }
 
 private:

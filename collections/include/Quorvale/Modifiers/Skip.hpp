@@ -12,6 +12,8 @@
 #include "../EnumerableCategory.hpp"
 #include "../EnumerableInfo.hpp"
 #include "../Log.hpp"
+#include "../detail/IterateElements.hpp"
+#include "../detail/InputReader.hpp"
 
 namespace Quorvale::Modifiers {
 
@@ -31,17 +33,15 @@ public:
 
     std::unique_ptr<Tracker<T>> get_tracker() override
     {
-        return make_advance_tracker(
-            [n = n_items_, input = input_->get_tracker(), skipped = uint32_t{0}]() mutable -> std::optional<T> {
-                for (; skipped < n; ++skipped) {
-                    if (!input->has_next())
-                        return std::nullopt;
-                    input->get_next();
-                }
-                if (!input->has_next())
+        // Inlined into the tracker, as the filter's look-ahead is.
+        auto next = [n = n_items_, input = detail::InputReader<T>(input_->get_tracker()),
+                     skipped = uint32_t{0}]() mutable __attribute__((always_inline)) -> std::optional<T> {
+            for (; skipped < n; ++skipped)
+                if (!input.skip())
                     return std::nullopt;
-                return input->get_next();
-            });
+            return input.next_where([](const T&) { return true; });
+        };
+        return make_advance_tracker(std::move(next));
     }
 
     std::optional<uint32_t> peek_count() override
@@ -62,7 +62,8 @@ public:
     bool iterate_if(const PredicateDelegate<T>& handler) override
     {
         uint64_t seen = 0;
-        return input_->iterate_if([&](const T& element) { return seen++ < n_items_ || handler(element); });
+        return detail::iterate_elements(*input_,
+                                        [&](const T& element) { return seen++ < n_items_ || handler(element); });
     }
 
 private:

@@ -9,8 +9,9 @@
 #include "../Enumerable.hpp"
 #include "../EnumerableCategory.hpp"
 #include "../EnumerableInfo.hpp"
-#include "../LambdaTracker.hpp"
 #include "../Log.hpp"
+#include "../detail/IterateElements.hpp"
+#include "../detail/InputReader.hpp"
 
 namespace Quorvale::Modifiers {
 
@@ -35,10 +36,7 @@ public:
 
     std::unique_ptr<Tracker<TOut>> get_tracker() override
     {
-        auto self = shared_from(this);
-        std::shared_ptr<Tracker<TIn>> input = input_->get_tracker();
-        return make_lambda_tracker([input] { return input->has_next(); },
-                                   [self, input]() -> TOut { return self->transform_(input->get_next()); });
+        return std::make_unique<TransformTracker>(shared_from(this), input_->get_tracker());
     }
 
     std::optional<uint32_t> peek_count() override { return input_->peek_count(); }
@@ -52,10 +50,26 @@ public:
     // pass through the tracker, without a tracker per link of a chain.
     bool iterate_if(const PredicateDelegate<TOut>& handler) override
     {
-        return input_->iterate_if([&](const TIn& element) { return handler(transform_(element)); });
+        return detail::iterate_elements(*input_, [&](const TIn& element) { return handler(transform_(element)); });
     }
 
 private:
+    // Asks the input whether there is more and maps an element only when it is taken.
+    class TransformTracker final : public Tracker<TOut> {
+    public:
+        TransformTracker(std::shared_ptr<Transform> owner, std::unique_ptr<Tracker<TIn>> input)
+            : owner_(std::move(owner)), input_(std::move(input))
+        {
+        }
+
+        bool has_next() override { return input_.has_next(); }
+        TOut get_next() override { return input_.with_next(owner_->transform_); }
+
+    private:
+        std::shared_ptr<Transform> owner_;
+        detail::InputReader<TIn> input_;
+    };
+
     std::shared_ptr<Enumerable<TIn>> input_;
     F transform_;
 };

@@ -41,6 +41,9 @@ public:
         return items_[index];
     }
 
+    // Nothing writes the elements once they are taken.
+    std::shared_ptr<const std::vector<T>> stored_elements() override { return this->own_items(); }
+
 private:
     using detail::ArraySequence<T>::items_;
 };

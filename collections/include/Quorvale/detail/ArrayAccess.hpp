@@ -1,16 +1,14 @@
 #pragma once
 // The read side shared by the structures over a native array of T (buffers and array
-// wrappers): empty slots, positional traversal, searching and the bounds messages.
+// wrappers): empty slots, searching and the bounds messages.
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "../Delegates.hpp"
 #include "../Errors.hpp"
-#include "../LambdaTracker.hpp"
 #include "ElementDefaults.hpp"
 
 namespace Quorvale::detail {
@@ -23,17 +21,6 @@ template <class T> std::vector<T> empty_slots(uint32_t size)
     for (uint32_t i = 0; i < size; ++i)
         slots.push_back(default_element<T>());
     return slots;
-}
-
-// A traversal of `items` from position 0 that keeps their `owner` alive. Each element is
-// read when it is taken, so writes ahead of the traversal are seen.
-template <class T, class Owner>
-std::unique_ptr<Tracker<T>> array_tracker(std::shared_ptr<Owner> owner, const std::vector<T>& items)
-{
-    auto index = std::make_shared<size_t>(0);
-    const std::vector<T>* array = &items;
-    return make_lambda_tracker([owner, array, index] { return *index < array->size(); },
-                               [owner, array, index] { return (*array)[(*index)++]; });
 }
 
 template <class T>

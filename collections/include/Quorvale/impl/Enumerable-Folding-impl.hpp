@@ -9,6 +9,7 @@
 #include "../Enumerable.hpp"
 #include "../Log.hpp"
 #include "../Operators/Equality.hpp"
+#include "../detail/IterateElements.hpp"
 #include "Enumerable-Lazy-impl.hpp"
 
 namespace Quorvale {
@@ -16,8 +17,9 @@ namespace Quorvale {
 template <class T> template <class TOut, class F> TOut Enumerable<T>::aggregate(TOut initial, F aggregate_func)
 {
     TOut accumulator = std::move(initial);
-    // Straight to iterate_if: iterate would wrap the handler in one more delegate call per element.
-    iterate_if([&](const T& element) {
+    // Over stored elements the callable is called in a plain loop; otherwise straight to
+    // iterate_if, as iterate would wrap the handler in one more delegate call per element.
+    detail::iterate_elements(*this, [&](const T& element) {
         accumulator = aggregate_func(accumulator, element);
         return true;
     });

@@ -15,6 +15,7 @@
 #include "../../Errors.hpp"
 #include "../../Log.hpp"
 #include "../../StickyProxyPromotion.hpp"
+#include "../../detail/IterateElements.hpp"
 
 namespace Quorvale {
 
@@ -64,7 +65,7 @@ public:
     T product()
     {
         std::optional<T> running;
-        this->iterate_if([&](const T& element) {
+        detail::iterate_elements(*this, [&](const T& element) {
             running = running ? self().multiply(*running, element) : element;
             return true;
         });
@@ -108,7 +109,7 @@ private:
     template <class Better> std::optional<T> extreme(Better better)
     {
         std::optional<T> best;
-        this->iterate_if([&](const T& element) {
+        detail::iterate_elements(*this, [&](const T& element) {
             if (!best || better(element, *best))
                 best = element;
             return true;
