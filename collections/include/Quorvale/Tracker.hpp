@@ -47,7 +47,7 @@ public:
     // A copy of the current element; nothing before the first successful next().
     std::optional<T> get() const { return current_; }
 
-    // The current element itself, for range-for.
+    // The current element itself, without a copy; only after a successful next().
     T& current() { return *current_; }
 
 protected:

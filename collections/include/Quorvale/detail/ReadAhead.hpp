@@ -24,6 +24,7 @@ template <class T> struct ReadAhead {
     // The next copy to hand out and the end of the run.
     Copy* position = nullptr;
     Copy* end = nullptr;
+    // The structure's write count, set by the tracker when it is made.
     const std::atomic<uint64_t>* writes = nullptr;
     // The write count the run was read at.
     uint64_t seen = 0;
