@@ -42,6 +42,18 @@ std::vector<int> std_vector()
     return vector;
 }
 
+// The same appends, each under a writer lock as the vector takes one: the share of the lock.
+std::vector<int> std_vector_locked()
+{
+    std::vector<int> vector;
+    std::shared_mutex lock;
+    for (uint32_t i = 0; i < item_count; ++i) {
+        std::unique_lock writing(lock);
+        vector.push_back(static_cast<int>(i));
+    }
+    return vector;
+}
+
 std::shared_ptr<DataStructures::Vector<int>> vector()
 {
     auto vector = std::make_shared<DataStructures::Vector<int>>();
@@ -191,6 +203,7 @@ void NonCommonDenseKeys(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Add<std_vector>)->Name("StdVectorAdd");
+BENCHMARK(Add<std_vector_locked>)->Name("StdVectorLockedAdd");
 BENCHMARK(Add<vector>)->Name("VectorAdd");
 BENCHMARK(StdVectorGet);
 BENCHMARK(StdVectorLockedGet);

@@ -180,6 +180,18 @@ TEST(Vector, ATraversalSeesEveryWriteMadeOnTheWay)
              v->select([](const int& x) { return x; })->iterate([&](const int& x) { seen.push_back(x), on(x); });
              return seen;
          }},
+        {"iterate_if",
+         [](Vectors v, const auto& on) {
+             Ints seen;
+             v->iterate_if([&](const int& x) { return seen.push_back(x), on(x), true; });
+             return seen;
+         }},
+        {"any through seal",
+         [](Vectors v, const auto& on) {
+             Ints seen;
+             v->seal()->any([&](const int& x) { return seen.push_back(x), on(x), false; });
+             return seen;
+         }},
     };
     Ints sixteen(16);
     std::iota(sixteen.begin(), sixteen.end(), 0);

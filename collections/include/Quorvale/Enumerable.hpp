@@ -68,6 +68,11 @@ public:
     // inner sequence's); null otherwise. The pointer shares ownership of the sequence.
     // Operators and folds loop over it rather than call a delegate per element.
     virtual std::shared_ptr<const std::vector<T>> stored_elements();
+    // A tracker that reads the elements in runs of copies (Tracker::read_ahead()) when
+    // the sequence's traversal is one (a vector's; a forwarding sequence gives its inner
+    // sequence's); null otherwise. Operators and folds step through its runs rather than
+    // call a delegate per element.
+    virtual std::unique_ptr<Tracker<T>> run_tracker();
 
     // The receiver itself, typed as a plain sequence.
     virtual std::shared_ptr<Enumerable<T>> as_enumerable();
@@ -500,6 +505,8 @@ template <class T> bool Enumerable<T>::no(const PredicateDelegate<T>& predicate)
 }
 
 template <class T> std::shared_ptr<const std::vector<T>> Enumerable<T>::stored_elements() { return nullptr; }
+
+template <class T> std::unique_ptr<Tracker<T>> Enumerable<T>::run_tracker() { return nullptr; }
 
 template <class T> std::shared_ptr<Enumerable<T>> Enumerable<T>::as_enumerable() { return shared_from(this); }
 

@@ -66,6 +66,8 @@ public:
         return inner_ ? inner_->stored_elements() : nullptr;
     }
 
+    std::unique_ptr<Tracker<T>> run_tracker() override { return inner_ ? inner_->run_tracker() : nullptr; }
+
     void iterate(const ItemDelegate<T>& handler = nullptr) override
     {
         if (has_inner("Quorvale::Enumerable::iterate"))

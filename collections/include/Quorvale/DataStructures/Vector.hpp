@@ -20,6 +20,7 @@
 #include "../Errors.hpp"
 #include "../Interfaces/AddressableCollection.hpp"
 #include "../Log.hpp"
+#include "../detail/ReadAhead.hpp"
 
 namespace Quorvale::DataStructures {
 
@@ -49,15 +50,20 @@ public:
     bool iterate_if(const PredicateDelegate<T>& handler) override
     {
         auto self = shared_from(this);
-        ReadAhead ahead;
-        std::optional<T> element;
-        for (uint32_t index = 0; read(index, ahead, element); ++index) {
-            if (!handler(*element))
-                return false;
-            element.reset();
+        Reader reader(*this);
+        for (uint32_t index = 0; read_run(index, reader);) {
+            // The first copy of a run was read just now; each further one is checked.
+            do {
+                if (!handler(reader.cursor.position->element))
+                    return false;
+                ++reader.cursor.position;
+                ++index;
+            } while (reader.cursor.ready());
         }
         return true;
     }
+
+    std::unique_ptr<Tracker<T>> run_tracker() override { return get_tracker(); }
 
     std::vector<T> to_array() override
     {
@@ -193,93 +199,82 @@ public:
     }
 
 private:
-    static constexpr uint32_t max_read_ahead = 64;
+    static constexpr uint32_t max_read_ahead = 1024;
 
-    // Copies of a run of positions, the length and the version they were read at.
-    struct ReadAhead {
-        std::vector<T> items;
+    // A traversal's copies read ahead (see read_run()).
+    struct Reader {
+        explicit Reader(const Vector& vector) { cursor.writes = &vector.version_; }
+
+        // The position of the next copy.
+        uint32_t index() const { return first + static_cast<uint32_t>(cursor.position - copies.data()); }
+
+        detail::ReadAhead<T> cursor;
+        std::vector<typename detail::ReadAhead<T>::Copy> copies;
+        // The position of the first copy.
         uint32_t first = 0;
-        uint32_t length = 0;
-        uint64_t version = 0;
-        // How many positions the next read takes; 0 until the copies are complete.
+        // How many positions the next run takes; 0 before the first.
         uint32_t run = 0;
     };
 
-    // Puts the element at `index` as it stands now in `element`; false past the end.
-    // While the version is the one of the copies in `ahead`, nothing has been written
-    // since they were read, so they are what a read under the lock would give; any write
-    // makes the next step read under the lock again.
-    bool read(uint32_t index, ReadAhead& ahead, std::optional<T>& element)
+    // Copies the run of positions from `index` on, as they stand now, into `reader`;
+    // false past the end. The run doubles while the copies serve and falls back to one
+    // element after a write, so a traversal that writes as it goes copies no more than
+    // one that reads each element under the lock.
+    bool read_run(uint32_t index, Reader& reader)
     {
-        if (ahead.run != 0 && version_.load(std::memory_order_acquire) == ahead.version) {
-            if (index >= ahead.length)
-                return false;
-            if (index >= ahead.first && index - ahead.first < ahead.items.size()) {
-                element.emplace(std::move(ahead.items[index - ahead.first]));
-                return true;
-            }
+        const bool served = reader.run != 0 && version_.load(std::memory_order_acquire) == reader.cursor.seen;
+        reader.run = served ? std::min(reader.run * 2, max_read_ahead) : 1;
+        {
+            std::shared_lock lock(lock_);
+            const auto length = static_cast<uint32_t>(items_.size());
+            const auto from = items_.begin() + std::min(index, length);
+            reader.copies.assign(from, from + (index < length ? std::min(reader.run, length - index) : 0));
+            reader.cursor.seen = version_.load(std::memory_order_relaxed);
         }
-        return read_locked(index, ahead, element);
+        reader.first = index;
+        reader.cursor.position = reader.copies.data();
+        reader.cursor.end = reader.cursor.position + reader.copies.size();
+        return !reader.copies.empty();
     }
 
-    // Reads a run from `index` on under the reader lock. The run doubles while the copies
-    // serve and falls back to one element after a write, so a traversal that writes as it
-    // goes copies no more than one that reads each element under the lock.
-    bool read_locked(uint32_t index, ReadAhead& ahead, std::optional<T>& element)
-    {
-        const bool served = ahead.run != 0 && version_.load(std::memory_order_acquire) == ahead.version;
-        const uint32_t run = served ? std::min(ahead.run * 2, max_read_ahead) : 1;
-        ahead.run = 0;
-        std::shared_lock lock(lock_);
-        ahead.length = static_cast<uint32_t>(items_.size());
-        if (index >= ahead.length) {
-            ahead.items.clear();
-        } else {
-            const auto from = items_.begin() + index;
-            ahead.items.assign(from, from + std::min(run, ahead.length - index));
-        }
-        ahead.first = index;
-        ahead.version = version_.load(std::memory_order_relaxed);
-        ahead.run = run;
-        if (ahead.items.empty())
-            return false;
-        element.emplace(std::move(ahead.items.front()));
-        return true;
-    }
-
-    // Takes its element in has_next, in one read, as an addressable tracker does.
+    // Takes its element in has_next, in one read, as an addressable tracker does: a copy
+    // read ahead while nothing was written since, else a new run read under the lock.
     class ReadingTracker final : public Tracker<T> {
     public:
-        explicit ReadingTracker(std::shared_ptr<Vector> vector) : vector_(std::move(vector)) {}
+        explicit ReadingTracker(std::shared_ptr<Vector> vector) : vector_(std::move(vector)), reader_(*vector_) {}
 
         bool has_next() override
         {
-            return pending_ || vector_->read(index_, ahead_, pending_);
+            if (!pending_)
+                pending_ = reader_.cursor.ready() || vector_->read_run(reader_.index(), reader_);
+            return pending_;
         }
 
         T get_next() override
         {
-            T element = pending_ ? std::move(*pending_) : read_unchecked();
-            pending_.reset();
-            ++index_;
-            return element;
+            if (!pending_ && !has_next())
+                return read_unchecked();
+            pending_ = false;
+            return std::move((reader_.cursor.position++)->element);
         }
+
+        detail::ReadAhead<T>* read_ahead() override { return &reader_.cursor; }
 
     private:
         // get_next() without has_next() past the end is a broken invariant.
         T read_unchecked()
         {
             try {
-                return vector_->get(index_);
+                return vector_->get(reader_.index());
             } catch (const Error& error) {
                 detail::fatal_error("Tracker:116", error);
             }
         }
 
         std::shared_ptr<Vector> vector_;
-        uint32_t index_ = 0;
-        std::optional<T> pending_;
-        ReadAhead ahead_;
+        Reader reader_;
+        // Whether has_next() took the copy at the cursor, which get_next() then gives.
+        bool pending_ = false;
     };
 
     // Every write ends with this, under the writer lock: readers without the lock see the
