@@ -30,6 +30,23 @@ Elements wrap_all(const std::shared_ptr<MarkupDocument>& doc, const std::vector<
     return elements;
 }
 
+// Elements of a document that a step wraps only when they carry the attribute it reads:
+// most carry one of the framework's attributes, not all of them.
+struct Natives {
+    std::shared_ptr<MarkupDocument> doc;
+    std::vector<xmlNode*> elements;
+
+    // Wrappers of the elements that have an attribute `name`, found as reading it would.
+    Elements carrying(const char* name) const
+    {
+        Elements found;
+        for (xmlNode* element : elements)
+            if (xmlHasProp(element, BAD_CAST name))
+                found.push_back(std::make_shared<MarkupNode>(doc, element));
+        return found;
+    }
+};
+
 bool has_velt_id(const xmlNode* element, std::string_view velt_id)
 {
     if (!has_attribute(element, "velt-id"))
@@ -53,9 +70,9 @@ void append_code_point_escape(std::string& out, unsigned char c)
     out += escaped;
 }
 
-void rewrite_actions(const Elements& elements, const std::string& own_type_name, PathProvider& paths)
+void rewrite_actions(const Natives& elements, const std::string& own_type_name, PathProvider& paths)
 {
-    for (auto& element : elements) {
+    for (auto& element : elements.carrying("velt-action")) {
         auto value = element->get_attribute("velt-action");
         if (!value)
             continue;
@@ -75,17 +92,17 @@ void rewrite_actions(const Elements& elements, const std::string& own_type_name,
 
 // The first of `elements` whose velt-id equals `name`: compared here rather than spliced
 // into an expression, so any text is matched as text.
-std::shared_ptr<MarkupNode> named(const Elements& elements, std::string_view name)
+std::shared_ptr<MarkupNode> named(const Natives& elements, std::string_view name)
 {
-    for (auto& element : elements)
+    for (auto& element : elements.carrying("velt-id"))
         if (element->get_attribute("velt-id") == name)
             return element;
     return nullptr;
 }
 
-void rewrite_targets(const Elements& elements)
+void rewrite_targets(const Natives& elements)
 {
-    for (auto& element : elements) {
+    for (auto& element : elements.carrying("velt-target")) {
         auto name = element->get_attribute("velt-target");
         if (!name)
             continue;
@@ -104,16 +121,16 @@ void rewrite_targets(const Elements& elements)
     }
 }
 
-void rewrite_globals(const Elements& elements)
+void rewrite_globals(const Natives& elements)
 {
-    for (auto& element : elements)
+    for (auto& element : elements.carrying("velt-global"))
         if (auto key = element->get_attribute("velt-global"))
             element->set_attribute("hx-swap-oob", "[velt-global=\"" + css_string(*key) + "\"]");
 }
 
-void rewrite_script_resources(const Elements& elements)
+void rewrite_script_resources(const Natives& elements)
 {
-    for (auto& element : elements) {
+    for (auto& element : elements.carrying("velt-res")) {
         auto identifier = element->get_attribute("velt-res");
         if (!identifier || element->get_tag_name() != "script")
             continue;
@@ -123,9 +140,9 @@ void rewrite_script_resources(const Elements& elements)
     }
 }
 
-void remove_velt_ids(const Elements& elements)
+void remove_velt_ids(const Natives& elements)
 {
-    for (auto& element : elements)
+    for (auto& element : elements.carrying("velt-id"))
         element->remove_attribute("velt-id");
 }
 
@@ -187,9 +204,9 @@ void rewrite_attributes(const std::shared_ptr<MarkupDocument>& doc, const std::s
                         PathProvider& paths)
 {
     // These steps add and remove no element, so one selection serves them all.
-    const auto elements = wrap_all(doc, elements_where(doc->get_native_doc(), [](const xmlNode* element) {
+    const Natives elements{doc, elements_where(doc->get_native_doc(), [](const xmlNode* element) {
         return has_any_velt_attribute(element, {"velt-action", "velt-target", "velt-global", "velt-res", "velt-id"});
-    }));
+    })};
     rewrite_actions(elements, own_type_name, paths);
     rewrite_targets(elements);
     rewrite_globals(elements);

@@ -8,24 +8,28 @@ namespace Harrowick {
 
 namespace {
 
-std::vector<uint8_t> copy_of(const std::shared_ptr<Quorvale::BinaryData>& data)
+// A chunk never changes after it is made, so sharing it is as good as a copy.
+std::shared_ptr<detail::ByteChunk> chunk_of(const std::shared_ptr<Quorvale::BinaryData>& data)
 {
-    std::vector<uint8_t> bytes;
-    if (detail::require(data != nullptr, "Harrowick::HttpDataResult::HttpDataResult", "data != NULL"))
-        detail::append_bytes(*data, bytes);
-    return bytes;
+    if (!detail::require(data != nullptr, "Harrowick::HttpDataResult::HttpDataResult", "data != NULL"))
+        return std::make_shared<detail::ByteChunk>(std::vector<uint8_t>());
+    return detail::to_chunk(*data);
 }
 
 } // namespace
 
 HttpDataResult::HttpDataResult(const std::shared_ptr<Quorvale::BinaryData>& data, StatusCode status)
-    : HttpDataResult(copy_of(data), status)
+    : HttpDataResult(status, chunk_of(data))
 {
 }
 
 HttpDataResult::HttpDataResult(std::vector<uint8_t> bytes, StatusCode status)
-    : HttpResult(status, static_cast<uint64_t>(bytes.size())),
-      bytes_(std::make_shared<detail::ByteChunk>(std::move(bytes)))
+    : HttpDataResult(status, std::make_shared<detail::ByteChunk>(std::move(bytes)))
+{
+}
+
+HttpDataResult::HttpDataResult(StatusCode status, std::shared_ptr<detail::ByteChunk> chunk)
+    : HttpResult(status, static_cast<uint64_t>(chunk->bytes().size())), bytes_(std::move(chunk))
 {
 }
 

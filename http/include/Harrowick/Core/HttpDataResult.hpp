@@ -1,6 +1,6 @@
 #pragma once
-// A response whose body is bytes held in memory, copied once at construction and sent in
-// one write however long.
+// A response whose body is bytes held in memory, copied once at construction (the
+// framework's own unchanging blocks are shared instead) and sent in one write however long.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +11,10 @@
 #include "HttpResult.hpp"
 
 namespace Harrowick {
+
+namespace detail {
+class ByteChunk;
+}
 
 class HttpDataResult : public HttpResult {
 public:
@@ -27,6 +31,8 @@ protected:
     HttpDataResult(std::vector<uint8_t> bytes, StatusCode status);
 
 private:
+    HttpDataResult(StatusCode status, std::shared_ptr<detail::ByteChunk> chunk);
+
     std::shared_ptr<Quorvale::BinaryData> bytes_;
 };
 

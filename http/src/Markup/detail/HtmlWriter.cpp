@@ -136,6 +136,21 @@ const NameTable<bool>& attribute_names()
     return table;
 }
 
+// libxml2's entity for a code point, remembered per thread in a few slots: its lookup
+// scans the whole table for a character that has none, and a page repeats few of them.
+const htmlEntityDesc* entity_for(unsigned code_point)
+{
+    struct Slot {
+        unsigned code_point = 0; // 0: empty, as no code point below 0x80 is asked for
+        const htmlEntityDesc* entity = nullptr;
+    };
+    thread_local std::array<Slot, 64> slots{};
+    Slot& slot = slots[code_point % slots.size()];
+    if (slot.code_point != code_point)
+        slot = {code_point, htmlEntityValueLookup(code_point)};
+    return slot.entity;
+}
+
 bool is_blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool is_uri_safe(unsigned char c)
@@ -538,7 +553,7 @@ private:
             i += trailing + 1;
             if (code_point < 0x80) {
                 out_ += static_cast<char>(code_point);
-            } else if (const htmlEntityDesc* entity = htmlEntityValueLookup(code_point)) {
+            } else if (const htmlEntityDesc* entity = entity_for(code_point)) {
                 out_ += '&';
                 out_ += entity->name;
                 out_ += ';';

@@ -34,6 +34,22 @@ template <class Visit> void for_each_in_subtree(xmlNode* top, Visit&& visit)
     }
 }
 
+// Whether `node` is `top` or reached from it through children lists, as
+// `for_each_in_subtree` would visit it.
+bool in_subtree(const xmlNode* node, const xmlNode* top) noexcept
+{
+    if (node->type == XML_ATTRIBUTE_NODE || node->type == XML_NAMESPACE_DECL)
+        return false;
+    for (; node; node = node->parent) {
+        if (node == top)
+            return true;
+        // An entity reference's children are its declaration's, outside the subtree.
+        if (node->parent && node->parent->type == XML_ENTITY_DECL)
+            return false;
+    }
+    return false;
+}
+
 // Registers the id attributes of the elements of `top` in `doc`'s table of ids, as a
 // copy of them would.
 void register_ids(xmlDoc* doc, xmlNode* top)
@@ -139,9 +155,9 @@ xmlNode* MarkupTree::adopt(MarkupDocument& doc, MarkupDocument& source, xmlNode*
     const bool source_has_ids = origin->ids != nullptr;
     xmlUnlinkNode(node);
     // Nodes of the subtree that `source` kept (created there, then attached) are no
-    // longer its to free.
-    if (!source.detached_.empty())
-        for_each_in_subtree(node, [&source](xmlNode* each) { source.detached_.erase(each); });
+    // longer its to free. Kept nodes are few and a subtree can be a whole page, so each
+    // kept node looks for `node` among its ancestors.
+    std::erase_if(source.detached_, [node](xmlNode* kept) { return in_subtree(kept, node); });
     // Moves every node of the subtree to `target`, dropping its ids from the source's table.
     xmlSetTreeDoc(node, target);
     if (source_has_ids)
