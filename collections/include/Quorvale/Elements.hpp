@@ -9,6 +9,7 @@
 #include "Enumerable.hpp"
 #include "Log.hpp"
 #include "Sticky.hpp"
+#include "detail/ElementConversions.hpp"
 
 namespace Quorvale {
 
@@ -20,25 +21,14 @@ public:
     // Lazily, the value of each element that converts to T, as T; the others are left out.
     template <class T> std::shared_ptr<Enumerable<T>> elements_as()
     {
-        return this->template select_where<T>([](const std::shared_ptr<Element>& element, T& value) {
-            if (!detail::require(element != nullptr, "Quorvale::Elements::elements_as", "element != NULL"))
-                return false;
-            auto converted = element->template try_get_as<T>();
-            if (converted)
-                value = std::move(*converted);
-            return converted.has_value();
-        });
+        return detail::convertible_elements_as<T>(*this, "Quorvale::Elements::elements_as");
     }
 
     // Lazily, every element as T; an element that does not convert ends the process when
     // it is reached.
     template <class T> std::shared_ptr<Enumerable<T>> assert_elements_as()
     {
-        return this->template select<T>([](const std::shared_ptr<Element>& element) -> T {
-            if (!detail::require(element != nullptr, "Quorvale::Elements::assert_elements_as", "element != NULL"))
-                return T{};
-            return element->template assert_as<T>();
-        });
+        return detail::asserted_elements_as<T>(*this, "Quorvale::Elements::assert_elements_as");
     }
 
 protected:

@@ -11,6 +11,8 @@
 
 #include <libxml/tree.h>
 
+#include <Harrowick/Markup/NativeTreeWalk.hpp>
+
 namespace Velt::detail {
 
 // Whether `node` is an element named `name` outside any namespace (XPath's `name`).
@@ -28,29 +30,7 @@ bool in_tree(const xmlNode* node) noexcept;
 // The first child of `doc`'s root element named `name` (head, body), or null.
 xmlNode* child_of_root(xmlDoc* doc, std::string_view name) noexcept;
 
-// Calls `visit` with every element of `doc` in document order until it answers false.
-// `visit` must not change the tree.
-template <class Visit> void walk_elements(xmlDoc* doc, Visit&& visit)
-{
-    const auto* top = reinterpret_cast<const xmlNode*>(doc);
-    xmlNode* node = doc->children;
-    while (node) {
-        if (node->type == XML_ELEMENT_NODE) {
-            if (!visit(node))
-                return;
-            if (node->children) {
-                node = node->children;
-                continue;
-            }
-        }
-        while (!node->next) {
-            node = node->parent;
-            if (!node || node == top)
-                return;
-        }
-        node = node->next;
-    }
-}
+using Harrowick::walk_elements;
 
 // Every element of `doc` that `test` accepts, in document order.
 template <class Test> std::vector<xmlNode*> elements_where(xmlDoc* doc, Test&& test)

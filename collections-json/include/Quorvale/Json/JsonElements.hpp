@@ -12,6 +12,7 @@
 #include <utility>
 
 #include <Quorvale/Quorvale.hpp>
+#include <Quorvale/detail/ElementConversions.hpp>
 
 #include "Forward.hpp"
 #include "JsonElement.hpp"
@@ -48,26 +49,14 @@ public:
     // Lazily, the value of each item that converts to T, as T; the others are left out.
     template <class T> std::shared_ptr<Enumerable<T>> elements_as()
     {
-        return this->template select_where<T>([](const JsonElementPtr& element, T& value) {
-            if (!detail::require(element != nullptr, "Quorvale::Json::JsonElements::elements_as", "element != NULL"))
-                return false;
-            auto converted = element->template try_get_as<T>();
-            if (converted)
-                value = std::move(*converted);
-            return converted.has_value();
-        });
+        return Quorvale::detail::convertible_elements_as<T>(*this, "Quorvale::Json::JsonElements::elements_as");
     }
 
     // Lazily, every item as T; an item that does not convert ends the process when it is
     // reached.
     template <class T> std::shared_ptr<Enumerable<T>> assert_elements_as()
     {
-        return this->template select<T>([](const JsonElementPtr& element) -> T {
-            if (!detail::require(element != nullptr, "Quorvale::Json::JsonElements::assert_elements_as",
-                                 "element != NULL"))
-                return T{};
-            return element->template assert_as<T>();
-        });
+        return Quorvale::detail::asserted_elements_as<T>(*this, "Quorvale::Json::JsonElements::assert_elements_as");
     }
 
     // `enumerable` as JsonElements: itself when it is one, else the registered view over it.

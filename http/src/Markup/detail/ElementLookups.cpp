@@ -3,34 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "Harrowick/Markup/NativeTreeWalk.hpp"
 #include "Libxml.hpp"
 
 namespace Harrowick::detail {
 
 namespace {
-
-// Calls `visit` with every element of `doc` in document order until it answers false.
-template <class Visit> void walk_elements(xmlDoc* doc, Visit&& visit)
-{
-    const auto* top = reinterpret_cast<const xmlNode*>(doc);
-    xmlNode* node = doc->children;
-    while (node) {
-        if (node->type == XML_ELEMENT_NODE) {
-            if (!visit(node))
-                return;
-            if (node->children) {
-                node = node->children;
-                continue;
-            }
-        }
-        while (!node->next) {
-            node = node->parent;
-            if (!node || node == top)
-                return;
-        }
-        node = node->next;
-    }
-}
 
 // What XPath passes on for a text value: the text up to its first NUL character.
 std::string_view as_c_text(std::string_view value) { return value.substr(0, value.find('\0')); }
