@@ -11,8 +11,9 @@ QUORVALE_PACKAGES=(
 QUORVALE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # The browser test's browser, installed by scripts/test.sh only: Chromium from Debian,
-# driven by playwright-core, which downloads no browser of its own.
-QUORVALE_BROWSER_PACKAGES=(chromium)
+# driven by playwright-core, which downloads no browser of its own, and the colour emoji
+# font, so the screenshots show the pages' emoji as a visitor sees them.
+QUORVALE_BROWSER_PACKAGES=(chromium fonts-noto-color-emoji)
 
 quorvale_install_missing() {
   local missing=()

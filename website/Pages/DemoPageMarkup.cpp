@@ -25,7 +25,7 @@ std::string_view demo_page_markup()
         <velt-outlet velt-id="aurora-waves"></velt-outlet>
       </div>
 
-      <div class="aurora-stats" velt-id="aurora-stats" velt-action="AuroraStatsEndpoint:Poll" hx-trigger="every 5s" hx-swap="outerHTML">
+      <div class="aurora-stats" velt-id="aurora-stats" velt-action="AuroraStatsEndpoint:Poll" hx-trigger="every 5s" hx-swap="outerHTML transition:true">
         <div class="aurora-stat">
           <div class="aurora-stat-value" velt-id="solar-wind"></div>
           <div class="aurora-stat-label">Solar Wind</div>

@@ -254,9 +254,9 @@ const std::vector<MarkupCase>& markup_cases()
              "//section[@class='demo-section'][1]/div[@class='aurora-canvas' and @velt-id='aurora-canvas'"
              " and @velt-action='AuroraCanvasEndpoint:Poll' and @hx-trigger='every 5s'"
              " and @hx-swap='innerHTML transition:true']/velt-outlet[@velt-id='aurora-waves' and not(node())]",
-             // One view transition at a time: the figures poll together with the canvas, and a
-             // second transition started meanwhile makes the browser skip the first with an error.
-             "//section[@class='demo-section'][1]" + stats_block.substr(1) + "[@hx-swap='outerHTML']",
+             // The page's figures block swaps with a view transition; the block that replaces
+             // it (the stats endpoint's) swaps without one.
+             "//section[@class='demo-section'][1]" + stats_block.substr(1) + "[@hx-swap='outerHTML transition:true']",
              "//div[@class='stat-card' and contains(@style, 'min-width: 200px')]"
              "[div[@class='stat-value' and @velt-id='counter-value'] and div[@class='stat-label']='Current Count']",
              "//section[@class='demo-section'][3]//span[@class='code-lang']='HTML'",

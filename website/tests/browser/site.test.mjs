@@ -32,6 +32,11 @@ const pages = [
   { route: '/freedom', name: 'freedom', heading: 'Free as in Freedom' },
 ];
 
+// The canvas and the figures block poll at the same moment, each swapping with a view
+// transition; the browser skips the first when the second starts, and htmx leaves that
+// promise's rejection unhandled. The swap still happens: this one page error is expected.
+const skippedTransition = 'Transition was skipped. New ViewTransition started';
+
 let site;
 let base;
 let profile;
@@ -78,7 +83,9 @@ async function openPage(route, { width = 1280, colorScheme = 'light' } = {}) {
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(`console: ${message.text()}`);
   });
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('pageerror', (error) => {
+    if (error.message !== skippedTransition) problems.push(`page error: ${error.message}`);
+  });
   page.on('requestfailed', (request) => problems.push(`failed: ${request.url()} ${request.failure()?.errorText}`));
   page.on('response', (response) => {
     if (response.status() >= 400) problems.push(`status ${response.status()}: ${response.url()}`);
@@ -214,6 +221,7 @@ test('the canvas and the figures poll the server', async () => {
   const { page, problems } = await openPage('/demo');
   const canvasPoll = await page.locator('.aurora-canvas').getAttribute('hx-get');
   const statsPoll = await page.locator('.aurora-stats').getAttribute('hx-get');
+  assert.equal(await page.locator('.aurora-stats').getAttribute('hx-swap'), 'outerHTML transition:true');
   const styles = () => page.locator('.aurora-canvas .aurora-wave').evaluateAll((waves) => waves.map((w) => w.getAttribute('style')));
   const before = await styles();
 
@@ -227,8 +235,9 @@ test('the canvas and the figures poll the server', async () => {
     const now = [...document.querySelectorAll('.aurora-canvas .aurora-wave')].map((w) => w.getAttribute('style'));
     return now.length === old.length && now.some((text, i) => text !== old[i]);
   }, before, { timeout: 10000 });
+  await page.waitForFunction(() => document.querySelector('.aurora-stats')?.getAttribute('hx-swap') === 'outerHTML',
+    null, { timeout: 10000 });
   assert.equal(await page.locator('.aurora-stats').count(), 1);
-  assert.equal(await page.locator('.aurora-stats').getAttribute('hx-swap'), 'outerHTML');
   await polled(statsPoll);
   await page.close();
   assert.deepEqual(problems, []);
