@@ -139,6 +139,19 @@ bool SiteProcess::serves_on(uint16_t port, std::chrono::milliseconds limit)
     return false;
 }
 
+bool SiteProcess::printed_on_error(const std::string& text, std::chrono::milliseconds limit)
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (standard_error().find(text) != std::string::npos)
+            return true;
+        if (wait_for_exit(std::chrono::milliseconds(0)) || reaped_)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 std::string SiteProcess::url(const std::string& target) const
 {
     return "http://127.0.0.1:" + std::to_string(port_) + target;

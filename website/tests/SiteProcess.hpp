@@ -32,6 +32,9 @@ public:
     uint16_t port() const { return port_; }
     std::string url(const std::string& target) const;
 
+    // Whether standard error held `text` before `limit` ran out or the process ended.
+    bool printed_on_error(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(30));
+
     // The exit status once the process has ended by itself; nothing when it still runs
     // after `limit` or was ended by a signal.
     std::optional<int> wait_for_exit(std::chrono::milliseconds limit = std::chrono::seconds(30));

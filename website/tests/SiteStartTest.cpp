@@ -76,7 +76,10 @@ TEST(SiteStart, APortOutsideTheTcpRangeEndsWithAnErrorAfterTheBanner)
 TEST(SiteStart, AnArgumentWithoutDigitsGivesPortZeroAndTheSiteRuns)
 {
     SiteProcess site({"abc"});
-    EXPECT_FALSE(site.wait_for_exit(std::chrono::milliseconds(1500)).has_value()) << site.standard_error();
+    // Start-up is done once the daemon is about to start; a daemon that cannot start ends
+    // the process at once.
+    ASSERT_TRUE(site.printed_on_error("[Harrowick] Intialised application in ")) << site.standard_error();
+    EXPECT_FALSE(site.wait_for_exit(std::chrono::milliseconds(500)).has_value()) << site.standard_error();
     EXPECT_EQ(site.standard_output(), banner(0));
     EXPECT_NE(site.standard_error().find("[Harrowick] Web application using port 0\n"), std::string::npos);
 }
