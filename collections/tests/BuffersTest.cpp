@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CountingSource.hpp"
+#include "LogCapture.hpp"
 #include "ListCollection.hpp"
 #include "Reading.hpp"
 
@@ -186,4 +187,16 @@ TEST(ElementStorage, ReadsCopiesAndWritesOntoItsOwnSlot)
     std::vector<unsigned> numbers{0};
     safely_assign_to_array<unsigned>(numbers, 0, 4294967295u);
     EXPECT_EQ(safely_read_array<unsigned>(numbers, 0), 4294967295u);
+}
+
+TEST(Buffers, ImmutableBufferWithoutASourceLogsAndIsEmpty)
+{
+    QuorvaleTests::LogCapture log;
+    auto buffer = std::make_shared<ImmutableBuffer<int>>(std::shared_ptr<Enumerable<int>>());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Quorvale::DataStructures::ImmutableBuffer::ImmutableBuffer: assertion 'items != NULL' failed",
+                         }));
+    EXPECT_EQ(buffer->get_length(), 0u);
+    EXPECT_EQ(buffer->count(), 0u);
+    expect_bounds_error([&] { buffer->get(0); }, "Tried to access index 0 on a buffer of length 0");
 }

@@ -236,3 +236,66 @@ TEST(ByteOrder, AnImplementerCanReplaceTheAccessors)
     EXPECT_EQ(bytes->to_array(), (Bytes{1, 2, 3, 4}));
     EXPECT_EQ(bytes->calls, (std::vector<std::string>{"set 0", "set 2", "get 2"}));
 }
+
+namespace {
+
+// Its byte 2 can be neither read nor written: the failure is of another domain than the
+// bounds error.
+class Unreadable : public ByteBuffer {
+public:
+    using ByteBuffer::ByteBuffer;
+
+    uint8_t get(uint32_t index) override
+    {
+        refuse(index);
+        return ByteBuffer::get(index);
+    }
+    void set(uint32_t index, const uint8_t& value) override
+    {
+        refuse(index);
+        ByteBuffer::set(index, value);
+    }
+
+private:
+    static void refuse(uint32_t index)
+    {
+        if (index == 2)
+            throw ElementError(ElementError::Code::INVALID_CONVERSION, "byte 2 is damaged");
+    }
+};
+
+} // namespace
+
+TEST(ByteOrder, AnErrorOfAnotherDomainIsLoggedAsUncaughtAndStillReachesTheCaller)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ByteBuffer&)> access;
+        Bytes after;
+    };
+    const Case cases[] = {
+        {"get_int32", [](ByteBuffer& b) { b.get_int32(0, Endianness::Native); }, {0, 0, 0, 0}},
+        {"get_uint8", [](ByteBuffer& b) { b.get_uint8(2); }, {0, 0, 0, 0}},
+        {"set_uint32", [](ByteBuffer& b) { b.set_uint32(0, 0x01020304, Endianness::BigEndian); }, {1, 2, 0, 0}},
+        {"set_all_uint16",
+         [](ByteBuffer& b) { b.set_all_uint16(0, wrap_va_list<uint16_t>(0x0102, 0x0304), Endianness::BigEndian); },
+         {1, 2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = std::make_shared<Unreadable>(4u);
+        QuorvaleTests::LogCapture log;
+        QuorvaleTests::expect_error<ElementError>([&] { c.access(*bytes); }, ElementError::Code::INVALID_CONVERSION,
+                                                  "byte 2 is damaged");
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(": uncaught error: byte 2 is damaged (quorvale-element-error-quark, 0)"),
+                  std::string::npos)
+            << log.lines[0];
+        EXPECT_EQ(bytes->to_array(), c.after);
+    }
+    // The bounds error is the accessors' own to report: it is not logged.
+    auto bytes = std::make_shared<Unreadable>(4u);
+    QuorvaleTests::LogCapture log;
+    expect_index_error([&] { bytes->get_uint16(3, Endianness::Native); }, "Tried to access index 4 on a buffer of length 4");
+    EXPECT_TRUE(log.lines.empty());
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CountingSource.hpp"
+#include "LogCapture.hpp"
 
 using namespace Quorvale;
 using QuorvaleTests::counting;
@@ -94,4 +95,25 @@ TEST(EnumerableInfo, CategoriesHaveTheirTexts)
     };
     for (auto [category, text] : cases)
         EXPECT_EQ(enumerable_category_to_string(category), text);
+}
+
+TEST(EnumerableInfo, MadeFromPartsReadsItsFarEndsOnceAndTakesMissingPartsAsEmpty)
+{
+    auto ends = counting<std::shared_ptr<EnumerableInfo>>({counting<int>({})->get_info()});
+    auto info = std::make_shared<EnumerableInfo>(2u, type_of<int>(), type_of<int>(), EnumerableCategory::COMPUTED,
+                                                 iterate_nothing<std::shared_ptr<EnumerableInfo>>(), ends);
+    for (int pass = 0; pass < 2; ++pass)
+        EXPECT_EQ(types_of(info->get_ultimate_sources()), std::vector<std::string>{"CountingSource"});
+    EXPECT_EQ(ends->trackers, 1);
+    EXPECT_EQ(ends->reads, 1);
+
+    QuorvaleTests::LogCapture log;
+    auto bare = std::make_shared<EnumerableInfo>(std::nullopt, type_of<int>(), type_of<int>(),
+                                                 EnumerableCategory::COMPUTED, nullptr, nullptr);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Quorvale::EnumerableInfo::EnumerableInfo: assertion 'sources != NULL' failed",
+                             "Quorvale::EnumerableInfo::EnumerableInfo: assertion 'ultimate_sources != NULL' failed",
+                         }));
+    EXPECT_EQ(bare->get_sources()->count(), 0u);
+    EXPECT_EQ(bare->get_ultimate_sources()->count(), 0u);
 }

@@ -151,3 +151,17 @@ TEST(GroupAdjacentBy, NeedsAnInput)
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0], "Quorvale::Modifiers::GroupSequential::create: assertion 'input != NULL' failed");
 }
+
+TEST(Grouping, MadeWithoutItemsLogsAndReadsAsEmpty)
+{
+    QuorvaleTests::LogCapture log;
+    auto grouping = std::make_shared<Grouping<int, int>>(7, nullptr);
+    EXPECT_EQ(grouping->get_key(), 7);
+    EXPECT_EQ(grouping->count(), 0u);
+    EXPECT_TRUE(grouping->to_array().empty());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Quorvale::Grouping::Grouping: assertion 'items != NULL' failed",
+                             "Quorvale::Enumerable::count: assertion 'self != NULL' failed",
+                             "Quorvale::Enumerable::to_array: assertion 'self != NULL' failed",
+                         }));
+}

@@ -438,3 +438,107 @@ TEST(PropertyMapper, BuildForFromEightThreadsBuildsEachMapperOnce)
     for (size_t i = 2; i < seen.size(); ++i)
         EXPECT_EQ(seen[i], seen[i % 2]);
 }
+
+TEST(PropertyMappingBuilder, MadeWithoutItsBuilderOrMappingLogsAndGivesNothing)
+{
+    using Use = std::function<std::shared_ptr<Object>(PropertyMappingBuilder<Person>&)>;
+    using Homes = std::shared_ptr<Enumerable<std::shared_ptr<Address>>>;
+    // The four setters change the mapping; every builder operation acts on the builder.
+    const std::pair<const char*, Use> setters[] = {
+        {"null_when", [](auto& b) { return b.null_when([](Person&) { return true; }); }},
+        {"undefined_when", [](auto& b) { return b.undefined_when([](Person&) { return true; }); }},
+        {"when_null", [](auto& b) { return b.when_null([](Person&) {}); }},
+        {"when_undefined", [](auto& b) { return b.when_undefined([](Person&) {}); }},
+    };
+    const std::pair<const char*, Use> operations[] = {
+        {"map", [](auto& b) { return b.map("age", [](Person& p) { return p.age; }, [](Person&, int) {}); }},
+        {"map_with",
+         [](auto& b) { return b.map_with("age", [](Person& p) { return p.age; }, [](Person&, int) {}, words()); }},
+        {"map_properties_with",
+         [](auto& b) {
+             return b.map_properties_with(
+                 "address", [](Person& p) { return p.address; }, [](Person&, const std::shared_ptr<Address>&) {},
+                 QuorvaleTests::address_mapper());
+         }},
+        {"map_many",
+         [](auto& b) {
+             return b.map_many(
+                 "nicknames", [](Person& p) { return wrap_array(p.nicknames); },
+                 [](Person&, const std::shared_ptr<Enumerable<std::string>>&) {});
+         }},
+        {"map_many_with",
+         [](auto& b) {
+             return b.map_many_with(
+                 "numbers", [](Person&) { return std::shared_ptr<Enumerable<int>>(); },
+                 [](Person&, const std::shared_ptr<Enumerable<int>>&) {}, words());
+         }},
+        {"map_property_groups_with",
+         [](auto& b) {
+             return b.map_property_groups_with(
+                 "homes", [](Person& p) { return p.homes; }, [](Person&, const Homes&) {},
+                 QuorvaleTests::address_mapper());
+         }},
+        {"set_constructor", [](auto& b) { return b.set_constructor([] { return std::make_shared<Person>(); }); }},
+        {"build", [](auto& b) { return b.build(); }},
+    };
+    struct Case {
+        const char* name;
+        bool with_builder;
+        bool with_mapping;
+    };
+    const Case cases[] = {{"neither", false, false}, {"no builder", false, true}, {"no mapping", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Both mappers are built (through the once-cache) before the log is captured.
+        words();
+        QuorvaleTests::address_mapper();
+        QuorvaleTests::LogCapture log;
+        Texts expected;
+        auto chained = std::make_shared<PropertyMappingBuilder<Person>>(
+            c.with_builder ? std::make_shared<PropertyMapperBuilder<Person>>() : nullptr,
+            c.with_mapping ? std::make_shared<PropertyMapping<Person>>() : nullptr);
+        const std::string made = "Quorvale::Mapping::PropertyMappingBuilder::PropertyMappingBuilder: assertion '";
+        if (!c.with_builder)
+            expected.push_back(made + "builder != NULL' failed");
+        if (!c.with_mapping)
+            expected.push_back(made + "mapping != NULL' failed");
+        for (const auto& [name, use] : setters) {
+            SCOPED_TRACE(name);
+            auto result = use(*chained);
+            if (c.with_mapping) {
+                EXPECT_EQ(result, chained);
+            } else {
+                EXPECT_EQ(result, nullptr);
+                expected.push_back(std::string("Quorvale::Mapping::PropertyMappingBuilder::") + name +
+                                   ": assertion 'mapping != NULL' failed");
+            }
+        }
+        for (const auto& [name, use] : operations) {
+            SCOPED_TRACE(name);
+            auto result = use(*chained);
+            if (c.with_builder) {
+                EXPECT_NE(result, nullptr);
+            } else {
+                EXPECT_EQ(result, nullptr);
+                expected.push_back(std::string("Quorvale::Mapping::PropertyMapperBuilder::") + name +
+                                   ": assertion 'self != NULL' failed");
+            }
+        }
+        EXPECT_EQ(log.lines, expected);
+    }
+}
+
+TEST(PropertyMapper, MadeWithoutMappingsLogsAndMapsNothing)
+{
+    QuorvaleTests::LogCapture log;
+    auto mapper = std::make_shared<PropertyMapper<Person>>(nullptr, [] { return std::make_shared<Person>(); });
+    EXPECT_EQ(log.lines,
+              (Texts{"Quorvale::Mapping::PropertyMapper::PropertyMapper: assertion 'mappings != NULL' failed"}));
+    auto person = std::make_shared<Person>();
+    person->name = "Ada";
+    EXPECT_EQ(mapper->map_from(person)->count(), 0u);
+    auto properties = dictionary();
+    properties->set_native<std::string>("name", "Ada");
+    EXPECT_EQ(mapper->materialise(properties)->name, "");
+    EXPECT_EQ(log.lines.size(), 1u);
+}

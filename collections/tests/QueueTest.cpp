@@ -5,8 +5,10 @@
 #include <future>
 #include <numeric>
 #include <thread>
+#include <type_traits>
 
 #include "CountingSource.hpp"
+#include "LogCapture.hpp"
 
 using namespace Quorvale;
 using namespace Quorvale::DataStructures;
@@ -29,7 +31,8 @@ const std::vector<QueueKind>& queue_kinds()
          "No elements in unblocked queue to pop"},
         {"Lifo", [] { return std::make_shared<Lifo<std::string>>(); }, "No elements in stack",
          "No elements in unblocked stack to pop"},
-        {"PriorityQueue", [] { return std::make_shared<PriorityQueue<std::string>>(); },
+        {"PriorityQueue",
+         [] { return std::make_shared<PriorityQueue<std::string>>(Operators::comparison<std::string>()); },
          "No elements in priority queue", "No elements in unblocked priority queue to pop"},
     };
     return kinds;
@@ -120,7 +123,7 @@ TEST(Queue, TraversalConsumesAndSecondTraversalIsEmpty)
     std::vector<Case> cases = {
         {std::make_shared<Fifo<std::string>>(), {"b", "c", "a"}},
         {std::make_shared<Lifo<std::string>>(), {"a", "c", "b"}},
-        {std::make_shared<PriorityQueue<std::string>>(), {"a", "b", "c"}},
+        {std::make_shared<PriorityQueue<std::string>>(Operators::comparison<std::string>()), {"a", "b", "c"}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.queue->get_type().name());
@@ -231,7 +234,7 @@ TEST(PriorityQueue, EqualElementsLeaveInHeapOrder)
     EXPECT_EQ(queue->pop(), "1b");
     EXPECT_EQ(queue->peek_count(), 0u);
 
-    auto numbers = std::make_shared<PriorityQueue<int>>();
+    auto numbers = std::make_shared<PriorityQueue<int>>(Operators::comparison<int>());
     for (int n : {5, 1, 3, 9, 2, 2})
         numbers->push(n);
     numbers->unblock();
@@ -246,4 +249,26 @@ TEST(Queue, FifoAndLifoHaveNoCount)
     fifo->unblock();
     EXPECT_EQ(fifo->peek_count(), std::nullopt);
     EXPECT_EQ(std::make_shared<Lifo<int>>()->peek_count(), std::nullopt);
+}
+
+TEST(PriorityQueue, TakesItsComparisonFromTheCaller)
+{
+    // No order is taken for granted: the caller names one.
+    static_assert(!std::is_default_constructible_v<PriorityQueue<int>>);
+
+    QuorvaleTests::LogCapture log;
+    auto queue = std::make_shared<PriorityQueue<int>>(nullptr);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Quorvale::DataStructures::PriorityQueue::PriorityQueue: assertion 'compare_func != NULL' "
+                             "failed",
+                         }));
+    // Without one every element ranks equal: each still comes out once.
+    for (int n : {3, 1, 2})
+        queue->push(n);
+    queue->unblock();
+    std::vector<int> out;
+    queue->iterate([&](int n) { out.push_back(n); });
+    std::sort(out.begin(), out.end());
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(log.lines.size(), 1u);
 }

@@ -45,9 +45,33 @@ std::string cycle_chain(const InjectionContext* current, const Registration& reg
 InjectionContext::InjectionContext(std::shared_ptr<Scope> scope, const Quorvale::Type& requested_type,
                                    std::shared_ptr<Registration> registration,
                                    std::shared_ptr<InjectionContext> previous_context)
-    : registration_(std::move(registration)), requested_type_(requested_type), scope_(std::move(scope)),
+    : registration_(std::move(registration)), requested_type_(&requested_type), scope_(std::move(scope)),
       previous_context_(std::move(previous_context))
 {
+}
+
+void InjectionContext::set_registration(std::shared_ptr<Registration> registration)
+{
+    if (detail::require(registration != nullptr, "Wendrift::InjectionContext::set_registration",
+                        "registration != NULL"))
+        registration_ = std::move(registration);
+}
+
+void InjectionContext::set_scope(std::shared_ptr<Scope> scope)
+{
+    if (detail::require(scope != nullptr, "Wendrift::InjectionContext::set_scope", "scope != NULL"))
+        scope_ = std::move(scope);
+}
+
+void InjectionContext::set_previous_context(std::shared_ptr<InjectionContext> previous_context)
+{
+    bool encloses_self = false;
+    for (const InjectionContext* context = previous_context.get(); context && !encloses_self;
+         context = context->previous_context_.get())
+        encloses_self = context == this;
+    if (detail::require(!encloses_self, "Wendrift::InjectionContext::set_previous_context",
+                        "previous_context does not enclose self"))
+        previous_context_ = std::move(previous_context);
 }
 
 bool InjectionContext::stack_contains(const Registration& registration) const noexcept

@@ -4,7 +4,11 @@
 
 namespace Wendrift {
 
-Registration::~Registration() { delete alias_added_.load(std::memory_order_acquire); }
+Registration::~Registration()
+{
+    delete alias_added_.load(std::memory_order_acquire);
+    delete notifications_.load(std::memory_order_acquire);
+}
 
 Quorvale::Signal<const Quorvale::Type&>& Registration::alias_added()
 {
@@ -18,11 +22,57 @@ Quorvale::Signal<const Quorvale::Type&>& Registration::alias_added()
     return *signal;
 }
 
-std::shared_ptr<Quorvale::Enumerable<const Quorvale::Type*>> Registration::get_type_aliases() const
+Registration::Notifications& Registration::notifications()
+{
+    auto* made = notifications_.load(std::memory_order_acquire);
+    if (made)
+        return *made;
+    auto fresh = std::make_unique<Notifications>();
+    if (notifications_.compare_exchange_strong(made, fresh.get(), std::memory_order_acq_rel))
+        return *fresh.release();
+    return *made;
+}
+
+void Registration::notify(Quorvale::Signal<> Notifications::*signal) const
+{
+    if (auto* made = notifications_.load(std::memory_order_acquire))
+        (made->*signal).emit();
+}
+
+void Registration::set_implementation(const Quorvale::Type& type, const detail::Caster& caster)
+{
+    if (&type == implementation_type_)
+        return;
+    aliases_.push_back({implementation_type_, implementation_caster_});
+    // T is listed once, as the implementation type, also when it was an alias before.
+    std::erase_if(aliases_, [&type](const Service& service) { return service.type == &type; });
+    implementation_type_ = &type;
+    implementation_caster_ = &caster;
+    notify(&Notifications::implementation_type);
+}
+
+void Registration::set_lifecycle(Lifecycle lifecycle)
+{
+    if (lifecycle == lifecycle_)
+        return;
+    lifecycle_ = lifecycle;
+    notify(&Notifications::lifecycle);
+}
+
+void Registration::set_factory(std::shared_ptr<Factory> factory)
+{
+    if (!detail::require(factory != nullptr, "Wendrift::Registration::set_factory", "factory != NULL") ||
+        factory == factory_)
+        return;
+    factory_ = std::move(factory);
+    notify(&Notifications::factory);
+}
+
+std::shared_ptr<Quorvale::ImmutableLot<const Quorvale::Type*>> Registration::get_type_aliases() const
 {
     std::vector<const Quorvale::Type*> types;
     types.reserve(aliases_.size() + 1);
-    types.push_back(&implementation_type_);
+    types.push_back(implementation_type_);
     for (const Service& service : aliases_)
         types.push_back(service.type);
     return detail::fixed_sequence(std::move(types));

@@ -30,6 +30,20 @@ void Scope::ensure_self_registered() const
     });
 }
 
+void Scope::set_container(std::shared_ptr<Container> container)
+{
+    if (detail::require(container != nullptr, "Wendrift::Scope::set_container", "container != NULL"))
+        container_ = std::move(container);
+}
+
+void Scope::set_scope_lifecycle(Lifecycle lifecycle)
+{
+    // The own registration is made on first use, from the lifecycle: make it now, with the
+    // lifecycle the scope was made with.
+    ensure_self_registered();
+    scope_lifecycle_ = lifecycle;
+}
+
 void Scope::file_local(const std::shared_ptr<Registration>& registration)
 {
     local_registrations_.file(registration, weak_from_this());

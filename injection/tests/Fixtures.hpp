@@ -77,8 +77,10 @@ inline Wendrift::TypedFactoryDelegate<Named> named(std::string name)
     return [name](const std::shared_ptr<Wendrift::Scope>&) { return std::make_shared<Named>(name); };
 }
 
-template <class T> std::vector<T> to_vector(const std::shared_ptr<Quorvale::Enumerable<T>>& sequence)
+// The elements of any sequence (an Enumerable, a Lot, …), in order.
+template <class S> std::vector<typename S::element_type> to_vector(const std::shared_ptr<S>& sequence)
 {
+    using T = typename S::element_type;
     std::vector<T> items;
     sequence->iterate([&items](const T& item) { items.push_back(item); });
     return items;

@@ -108,6 +108,14 @@ public:
     std::shared_ptr<Service> service = try_inject<Service>();
 };
 
+// Holds the services as the injection functions give them: lots, whose length is known.
+class GreeterLots : public virtual Quorvale::Object {
+public:
+    QUORVALE_TYPE("GreeterLots", Quorvale::Object)
+    std::shared_ptr<Quorvale::Lot<std::shared_ptr<Greeter>>> all = inject_all<Greeter>();
+    std::shared_ptr<Quorvale::Lot<std::shared_ptr<Service>>> none = try_inject_all<Service>();
+};
+
 } // namespace
 
 TEST(Injection, ACycleNamesItsChainAndEveryStepWarns)
@@ -284,4 +292,21 @@ TEST(Injection, InjectAllFailsTheCreationLikeInject)
                   "Injection:171: Error thrown while attempting to inject all of type Greeter into AllGreeters: " +
                       missing,
               }));
+}
+
+TEST(Injection, InjectAllGivesImmutableLots)
+{
+    auto container = Container::create();
+    container->register_transient<EnglishGreeter>()->as<Greeter>();
+    container->register_transient<FrenchGreeter>()->as<Greeter>();
+    container->register_transient<GreeterLots>();
+    auto lots = container->create_scope()->resolve<GreeterLots>();
+    EXPECT_EQ(lots->all->get_length(), 2u);
+    EXPECT_EQ(lots->none->get_length(), 0u);
+    EXPECT_NE(std::dynamic_pointer_cast<Quorvale::ImmutableLot<std::shared_ptr<Greeter>>>(lots->all), nullptr);
+    EXPECT_EQ(try_inject_all<Greeter>()->get_length(), 0u);
+
+    std::shared_ptr<Quorvale::ImmutableLot<const Quorvale::Type*>> aliases =
+        container->get_registration(Quorvale::type_of<FrenchGreeter>())->get_type_aliases();
+    EXPECT_EQ(aliases->get_length(), 2u);
 }

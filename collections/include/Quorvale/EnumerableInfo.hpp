@@ -21,7 +21,9 @@ public:
 
     using Infos = std::shared_ptr<Enumerable<std::shared_ptr<EnumerableInfo>>>;
 
-    // A description from given parts; the sequences are referenced, not copied.
+    // A description from given parts. The sources are referenced, not copied; the ultimate
+    // sources are read through a cache, at most once. A missing sequence logs a critical
+    // and is taken as empty.
     EnumerableInfo(std::optional<uint32_t> count, const Type& enumerable_type, const Type& element_type,
                    EnumerableCategory category, Infos sources, Infos ultimate_sources);
 
@@ -58,6 +60,14 @@ public:
     EnumerableCategory get_category() const noexcept { return category_; }
     const Infos& get_sources() const noexcept { return sources_; }
     const Infos& get_ultimate_sources() const noexcept { return ultimate_sources_; }
+
+private:
+    struct Inferred {};
+
+public:
+    // The description that the inferring constructors make, with the sequences as given.
+    EnumerableInfo(Inferred, std::optional<uint32_t> count, const Type& enumerable_type, const Type& element_type,
+                   EnumerableCategory category, Infos sources, Infos ultimate_sources);
 
 private:
     static std::shared_ptr<EnumerableInfo> infer(std::optional<uint32_t> count, const Type& enumerable_type,

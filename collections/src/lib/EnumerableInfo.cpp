@@ -7,8 +7,29 @@ namespace Quorvale {
 
 using InfoList = detail::ListSequence<std::shared_ptr<EnumerableInfo>>;
 
+namespace {
+
+EnumerableInfo::Infos given_or_empty(EnumerableInfo::Infos infos, const char* check)
+{
+    if (detail::require(infos != nullptr, "Quorvale::EnumerableInfo::EnumerableInfo", check))
+        return infos;
+    return std::make_shared<InfoList>(std::vector<std::shared_ptr<EnumerableInfo>>{});
+}
+
+} // namespace
+
 EnumerableInfo::EnumerableInfo(std::optional<uint32_t> count, const Type& enumerable_type, const Type& element_type,
                                EnumerableCategory category, Infos sources, Infos ultimate_sources)
+    : EnumerableInfo(Inferred{}, count, enumerable_type, element_type, category, std::move(sources),
+                     std::move(ultimate_sources))
+{
+    sources_ = given_or_empty(std::move(sources_), "sources != NULL");
+    ultimate_sources_ = given_or_empty(std::move(ultimate_sources_), "ultimate_sources != NULL")->cache();
+}
+
+EnumerableInfo::EnumerableInfo(Inferred, std::optional<uint32_t> count, const Type& enumerable_type,
+                               const Type& element_type, EnumerableCategory category, Infos sources,
+                               Infos ultimate_sources)
     : count_(count), enumerable_type_(enumerable_type), element_type_(element_type), category_(category),
       sources_(std::move(sources)), ultimate_sources_(std::move(ultimate_sources))
 {
@@ -35,8 +56,8 @@ std::shared_ptr<EnumerableInfo> EnumerableInfo::infer(std::optional<uint32_t> co
         ultimate = std::make_shared<InfoList>(std::move(ends));
     }
     auto listed = sources.empty() ? ultimate : std::make_shared<InfoList>(std::move(sources));
-    return std::make_shared<EnumerableInfo>(count, enumerable_type, element_type, category, std::move(listed),
-                                            std::move(ultimate));
+    return std::make_shared<EnumerableInfo>(Inferred{}, count, enumerable_type, element_type, category,
+                                            std::move(listed), std::move(ultimate));
 }
 
 } // namespace Quorvale

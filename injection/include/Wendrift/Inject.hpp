@@ -31,14 +31,15 @@ template <ObjectClass T> std::shared_ptr<T> inject()
     }
 }
 
-// Every service registered for T, resolved at once; failures as for inject().
-template <ObjectClass T> std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<T>>> inject_all()
+// Every service registered for T, resolved at once, as an immutable buffer; failures as
+// for inject().
+template <ObjectClass T> std::shared_ptr<Quorvale::Lot<std::shared_ptr<T>>> inject_all()
 {
     auto context = get_injection_context();
     if (context->get_error())
         std::rethrow_exception(context->get_error());
     try {
-        return context->get_scope()->template resolve_all<T>();
+        return detail::fixed_sequence(context->get_scope()->template resolve_all_list<T>());
     } catch (...) {
         detail::injection_failed(*context, Quorvale::type_of<T>(), std::current_exception(), true);
         throw;
@@ -59,13 +60,13 @@ template <ObjectClass T> std::shared_ptr<T> try_inject()
     }
 }
 
-// Every service registered for T, or an empty sequence where try_inject gives null.
-template <ObjectClass T> std::shared_ptr<Quorvale::Enumerable<std::shared_ptr<T>>> try_inject_all()
+// Every service registered for T, or an empty buffer where try_inject gives null.
+template <ObjectClass T> std::shared_ptr<Quorvale::Lot<std::shared_ptr<T>>> try_inject_all()
 {
     auto context = try_get_injection_context();
     if (context && !context->get_error()) {
         try {
-            return context->get_scope()->template resolve_all<T>();
+            return detail::fixed_sequence(context->get_scope()->template resolve_all_list<T>());
         } catch (...) {
         }
     }

@@ -19,22 +19,31 @@ public:
     InjectionContext(std::shared_ptr<Scope> scope, const Quorvale::Type& requested_type,
                      std::shared_ptr<Registration> registration, std::shared_ptr<InjectionContext> previous_context);
 
+    // The setters change this context only: the thread's stack of contexts stays as it
+    // is. A missing registration or scope logs a critical and changes nothing.
     const std::shared_ptr<Registration>& get_registration() const noexcept { return registration_; }
-    const Quorvale::Type& get_requested_type() const noexcept { return requested_type_; }
+    void set_registration(std::shared_ptr<Registration> registration);
+    const Quorvale::Type& get_requested_type() const noexcept { return *requested_type_; }
+    void set_requested_type(const Quorvale::Type& requested_type) noexcept { requested_type_ = &requested_type; }
     const std::shared_ptr<Scope>& get_scope() const noexcept { return scope_; }
+    void set_scope(std::shared_ptr<Scope> scope);
     // The enclosing creation on the same thread, or null.
     const std::shared_ptr<InjectionContext>& get_previous_context() const noexcept { return previous_context_; }
+    // Refuses, with a critical, a context that this one encloses or that is this one: the
+    // chain of enclosing contexts must end.
+    void set_previous_context(std::shared_ptr<InjectionContext> previous_context);
 
     // The first injection failure of this creation, or null.
     const std::exception_ptr& get_error() const noexcept { return error_; }
     void set_error(std::exception_ptr error) noexcept { error_ = std::move(error); }
 
-    // Whether this context or an enclosing one is creating `registration`.
+    // Whether this context or an enclosing one is creating `registration`: the registrations
+    // of the chain of enclosing contexts as it stands, read from the chain itself.
     bool stack_contains(const Registration& registration) const noexcept;
 
 private:
     std::shared_ptr<Registration> registration_;
-    const Quorvale::Type& requested_type_;
+    const Quorvale::Type* requested_type_;
     std::shared_ptr<Scope> scope_;
     std::exception_ptr error_;
     std::shared_ptr<InjectionContext> previous_context_;

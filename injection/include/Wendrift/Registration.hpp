@@ -34,7 +34,7 @@ public:
     // A registration of T, filed nowhere yet. Use create<T>(), which checks the factory.
     template <ObjectClass T>
     Registration(std::type_identity<T>, std::shared_ptr<Factory> factory, Lifecycle lifecycle)
-        : implementation_type_(Quorvale::type_of<T>()), lifecycle_(lifecycle), factory_(std::move(factory)),
+        : implementation_type_(&Quorvale::type_of<T>()), lifecycle_(lifecycle), factory_(std::move(factory)),
           implementation_caster_(&detail::CasterTo<T>::get())
     {
     }
@@ -50,12 +50,33 @@ public:
         return std::make_shared<Registration>(std::type_identity<T>{}, std::move(factory), lifecycle);
     }
 
-    const Quorvale::Type& get_implementation_type() const noexcept { return implementation_type_; }
+    const Quorvale::Type& get_implementation_type() const noexcept { return *implementation_type_; }
     Lifecycle get_lifecycle() const noexcept { return lifecycle_; }
     const std::shared_ptr<Factory>& get_factory() const noexcept { return factory_; }
 
-    // A snapshot of the service types: the implementation type and every alias.
-    std::shared_ptr<Quorvale::Enumerable<const Quorvale::Type*>> get_type_aliases() const;
+    // The setters are for configuration, before other threads read the registration. Each
+    // emits its notification when the value changes.
+    //
+    // Makes T the implementation type. The former one stays a service type, since the
+    // catalogues that filed the registration keep it under that type; nothing files it
+    // under T (as<T>() does).
+    template <ObjectClass T> void set_implementation_type()
+    {
+        set_implementation(Quorvale::type_of<T>(), detail::CasterTo<T>::get());
+    }
+    void set_lifecycle(Lifecycle lifecycle);
+    // A missing factory logs a critical and keeps the current one.
+    void set_factory(std::shared_ptr<Factory> factory);
+
+    // Emitted after the implementation type, the lifecycle or the factory changed. Made on
+    // first use, like alias_added.
+    Quorvale::Signal<>& notify_implementation_type() { return notifications().implementation_type; }
+    Quorvale::Signal<>& notify_lifecycle() { return notifications().lifecycle; }
+    Quorvale::Signal<>& notify_factory() { return notifications().factory; }
+
+    // A snapshot of the service types: the implementation type, then every alias in the
+    // order in which it was first added.
+    std::shared_ptr<Quorvale::ImmutableLot<const Quorvale::Type*>> get_type_aliases() const;
 
     // Adds T as a service type and emits alias_added, also when T is already one, so
     // that whoever indexes the registration files it under T again.
@@ -112,7 +133,7 @@ public:
     // The conversion to a service type of this registration; null for any other type.
     const detail::Caster* caster_for(const Quorvale::Type& type) const noexcept
     {
-        return &type == &implementation_type_ ? implementation_caster_ : alias_caster_for(type);
+        return &type == implementation_type_ ? implementation_caster_ : alias_caster_for(type);
     }
 
     // Called by the catalogue that files this registration, once, when it files it.
@@ -143,11 +164,21 @@ private:
         }
     };
 
+    struct Notifications {
+        Quorvale::Signal<> implementation_type;
+        Quorvale::Signal<> lifecycle;
+        Quorvale::Signal<> factory;
+    };
+
     std::shared_ptr<Registration> as_type(const Quorvale::Type& type, const detail::Caster& caster);
+    void set_implementation(const Quorvale::Type& type, const detail::Caster& caster);
+    Notifications& notifications();
+    // Emits one notification, when anyone has listened to any.
+    void notify(Quorvale::Signal<> Notifications::*signal) const;
     std::shared_ptr<Registration> with_metadata_entry(const Quorvale::Type& type, Metadata metadata);
     const detail::Caster* alias_caster_for(const Quorvale::Type& type) const noexcept;
 
-    const Quorvale::Type& implementation_type_;
+    const Quorvale::Type* implementation_type_;
     Lifecycle lifecycle_;
     std::shared_ptr<Factory> factory_;
     const detail::Caster* implementation_caster_;
@@ -158,6 +189,7 @@ private:
     detail::RegistrationFiler* filer_ = nullptr;
     std::weak_ptr<Quorvale::Object> filer_owner_;
     std::atomic<Quorvale::Signal<const Quorvale::Type&>*> alias_added_{nullptr};
+    std::atomic<Notifications*> notifications_{nullptr};
 };
 
 } // namespace Wendrift

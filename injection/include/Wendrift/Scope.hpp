@@ -147,7 +147,13 @@ public:
     }
 
     const std::shared_ptr<Container>& get_container() const noexcept { return container_; }
+    // Later resolutions use `container`'s registrations and singletons; the scoped
+    // instances cached so far stay. A missing container logs a critical and changes nothing.
+    void set_container(std::shared_ptr<Container> container);
     Lifecycle get_scope_lifecycle() const noexcept { return scope_lifecycle_; }
+    // Changes the lifecycle rules of later resolutions. The scope's own registration keeps
+    // the lifecycle it was made with.
+    void set_scope_lifecycle(Lifecycle lifecycle);
 
 private:
     // An instance with the caster of the requested type that accepted it and the address

@@ -11,7 +11,6 @@
 #include "../Delegates.hpp"
 #include "../Interfaces/Queue.hpp"
 #include "../Log.hpp"
-#include "../Operators/Comparison.hpp"
 #include "../detail/BlockingQueue.hpp"
 
 namespace Quorvale::DataStructures {
@@ -20,9 +19,10 @@ template <class T> class PriorityQueue : public detail::BlockingQueue<T> {
 public:
     QUORVALE_TYPE("QuorvaleDataStructuresPriorityQueue", Enumerable<T>, Queue<T>)
 
-    // `compare_func` answers below zero when its first argument leaves first. Without one
-    // every element ranks equal.
-    explicit PriorityQueue(CompareDelegate<T> compare_func = Operators::comparison<T>())
+    // `compare_func` answers below zero when its first argument leaves first; pass
+    // Operators::comparison<T>() for T's default order. A missing one logs a critical, and
+    // every element then ranks equal.
+    explicit PriorityQueue(CompareDelegate<T> compare_func)
         : detail::BlockingQueue<T>("No elements in priority queue", "No elements in unblocked priority queue to pop",
                                    "Quorvale::DataStructures::PriorityQueue::push_all"),
           compare_func_(std::move(compare_func))

@@ -95,7 +95,7 @@ public:
                     setter(object, element->template as<Prop>());
             };
         }
-        return add(std::move(mapping));
+        return add("Quorvale::Mapping::PropertyMapperBuilder::map", std::move(mapping));
     }
 
     // A property whose value, a native value of `mapper` (a Mapper), is stored as its
@@ -139,7 +139,7 @@ public:
             auto elements = element->template as<std::shared_ptr<Elements>>();
             setter(object, elements ? elements->template elements_as<Item>() : std::shared_ptr<Enumerable<Item>>());
         };
-        return add(std::move(mapping));
+        return add("Quorvale::Mapping::PropertyMapperBuilder::map_many", std::move(mapping));
     }
 
     // A property that is a sequence of the native values of `mapper` (a Mapper), stored as
@@ -169,8 +169,9 @@ public:
     // the builder that the chain started from.
     std::shared_ptr<PropertyMapperBuilder> set_constructor(ObjectConstructor<T> constructor)
     {
-        auto builder = origin();
-        builder->constructor_ = std::move(constructor);
+        auto builder = origin_of("Quorvale::Mapping::PropertyMapperBuilder::set_constructor");
+        if (builder)
+            builder->constructor_ = std::move(constructor);
         return builder;
     }
 
@@ -178,8 +179,8 @@ public:
     // later take effect in every mapper built from the builder.
     std::shared_ptr<PropertyMapper<T>> build()
     {
-        auto builder = origin();
-        return std::make_shared<PropertyMapper<T>>(builder->mappings_, builder->constructor_);
+        auto builder = origin_of("Quorvale::Mapping::PropertyMapperBuilder::build");
+        return builder ? std::make_shared<PropertyMapper<T>>(builder->mappings_, builder->constructor_) : nullptr;
     }
 
 protected:
@@ -187,10 +188,19 @@ protected:
     struct Chained {};
     explicit PropertyMapperBuilder(Chained) {}
 
-    // The builder that the operations act on: this one, or a mapping builder's origin.
+    // The builder that the operations act on: this one, or a mapping builder's origin
+    // (null for a mapping builder made without one).
     virtual std::shared_ptr<PropertyMapperBuilder> origin() { return shared_from(this); }
 
 private:
+    // origin(), logging a missing one as a call of `function` on no builder.
+    std::shared_ptr<PropertyMapperBuilder> origin_of(const char* function)
+    {
+        auto builder = origin();
+        detail::require(builder != nullptr, function, "self != NULL");
+        return builder;
+    }
+
     std::shared_ptr<PropertyMapping<T>> new_mapping(std::string name)
     {
         auto mapping = std::make_shared<PropertyMapping<T>>();
@@ -198,9 +208,11 @@ private:
         return mapping;
     }
 
-    MappingBuilder add(std::shared_ptr<PropertyMapping<T>> mapping)
+    MappingBuilder add(const char* function, std::shared_ptr<PropertyMapping<T>> mapping)
     {
-        auto builder = origin();
+        auto builder = origin_of(function);
+        if (!builder)
+            return nullptr;
         builder->mappings_->add(mapping);
         return std::make_shared<PropertyMappingBuilder<T>>(std::move(builder), std::move(mapping));
     }
@@ -223,7 +235,7 @@ private:
             if (detail::require(element != nullptr, function, "d != NULL"))
                 setter(object, through->materialise(element->template as<Form>()));
         };
-        return add(std::move(mapping));
+        return add(function, std::move(mapping));
     }
 
     template <class Getter, class Setter, class M>
@@ -258,7 +270,7 @@ private:
                 [&](const Form& form) { natives->add(through->materialise(form)); });
             setter(object, natives->seal());
         };
-        return add(std::move(mapping));
+        return add(function, std::move(mapping));
     }
 
     static std::shared_ptr<Element> elements_element(std::shared_ptr<Elements> elements)

@@ -10,8 +10,16 @@ template <class V> void AddressableBytes::set_integer(uint32_t index, V value, E
     const V stored = detail::to_byte_order(value, endianness);
     std::memcpy(bytes, &stored, sizeof(V));
     // Bytes written before a position out of range stay written.
-    for (uint32_t i = 0; i < sizeof(V); ++i)
-        set(index + i, bytes[i]);
+    try {
+        for (uint32_t i = 0; i < sizeof(V); ++i)
+            set(index + i, bytes[i]);
+    } catch (const IndexError&) {
+        throw;
+    } catch (const Error& error) {
+        // As the readers do: logged as uncaught, and passed on rather than taken for a write.
+        detail::uncaught_error(error);
+        throw;
+    }
 }
 
 template <class V>

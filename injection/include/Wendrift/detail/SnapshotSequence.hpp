@@ -43,7 +43,7 @@ private:
 };
 
 // A fixed list as an immutable buffer.
-template <class T> std::shared_ptr<Quorvale::Enumerable<T>> fixed_sequence(std::vector<T> items)
+template <class T> std::shared_ptr<Quorvale::DataStructures::ImmutableBuffer<T>> fixed_sequence(std::vector<T> items)
 {
     return std::make_shared<Quorvale::DataStructures::ImmutableBuffer<T>>(std::move(items));
 }
