@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ErrorExpectations.hpp"
+#include "LogCapture.hpp"
 #include "MainLoop.hpp"
 
 using namespace Harrowick;
@@ -154,6 +155,46 @@ TEST_F(PipelineTest, ComponentsShareTheRequestScopeWhichEndsWithTheRun)
     EXPECT_NE(seen[0].state, seen[2].state);
     seen.clear();
     EXPECT_EQ(RequestState::alive, 0);
+}
+
+// Counts the requests it is handed.
+class Counter : public PipelineComponent {
+public:
+    QUORVALE_TYPE("Counter", PipelineComponent)
+    Task<std::shared_ptr<HttpResult>> process_request(std::shared_ptr<HttpContext>,
+                                                      std::shared_ptr<PipelineContext>) override
+    {
+        ++calls;
+        co_return std::make_shared<HttpEmptyResult>(StatusCode::OK);
+    }
+    int calls = 0;
+};
+
+TEST(PipelineMisuse, MissingPartsLogTheirCheckAndGiveNothing)
+{
+    QuorvaleTests::LogCapture log(log_domain);
+    EXPECT_EQ(Pipeline::create(nullptr), nullptr);
+    auto orphan = std::make_shared<Pipeline>(nullptr);
+    EXPECT_EQ(orphan->get_container(), nullptr);
+    EXPECT_EQ(await_result(orphan->run(context_for("/"))), nullptr);
+
+    auto counter = std::make_shared<Counter>();
+    EXPECT_EQ(PipelineContext::create(nullptr, counter, nullptr), nullptr);
+    auto link = std::make_shared<PipelineContext>(nullptr, counter, nullptr);
+    EXPECT_EQ(await_result(link->next()), nullptr);
+    EXPECT_EQ(counter->calls, 0);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Harrowick::Pipeline::create: assertion 'container != NULL' failed",
+                             "Harrowick::Pipeline::Pipeline: assertion 'container != NULL' failed",
+                             "Harrowick::Pipeline::run: assertion 'container != NULL' failed",
+                             "Harrowick::PipelineContext::create: assertion 'http_context != NULL' failed",
+                             "Harrowick::PipelineContext::PipelineContext: assertion 'http_context != NULL' failed",
+                             "Harrowick::PipelineContext::next: assertion 'http_context != NULL' failed"}));
+
+    auto container = Wendrift::Container::create();
+    EXPECT_EQ(Pipeline::create(container)->get_container(), container);
+    EXPECT_NE(await_result(PipelineContext::create(context_for("/"), counter, nullptr)->next()), nullptr);
+    EXPECT_EQ(counter->calls, 1);
 }
 
 } // namespace

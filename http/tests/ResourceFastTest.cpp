@@ -6,6 +6,7 @@
 #include <glib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "ErrorExpectations.hpp"
 #include "HttpHarness.hpp"
 #include "MainLoop.hpp"
+#include "Endpoints/EntityTags.hpp"
 
 using namespace Harrowick;
 using namespace HarrowickTests;
@@ -29,7 +31,9 @@ std::string sha256_tag(const std::vector<uint8_t>& bytes)
     return tag;
 }
 
-std::shared_ptr<HttpContext> context_with(const std::vector<std::pair<std::string, std::string>>& headers)
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+std::shared_ptr<HttpContext> context_with(const Pairs& headers)
 {
     auto table = new_header_catalogue();
     for (const auto& [name, value] : headers)
@@ -48,6 +52,48 @@ std::vector<uint8_t> body_of(const std::shared_ptr<HttpResult>& result)
     auto output = std::make_shared<RecordingOutput>();
     await_result(result->send_body(output));
     return output->joined();
+}
+
+std::string upper_case(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return g_ascii_toupper(c); });
+    return text;
+}
+
+// The status line and the header lines of a raw response, names in lower case.
+struct Head {
+    std::string status;
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    std::vector<std::string> values(const std::string& name) const
+    {
+        std::vector<std::string> found;
+        for (const auto& [key, value] : headers)
+            if (key == name)
+                found.push_back(value);
+        return found;
+    }
+};
+
+Head head_of(const std::string& response)
+{
+    Head head;
+    std::string_view rest(response);
+    rest = rest.substr(0, rest.find("\r\n\r\n"));
+    size_t end = rest.find("\r\n");
+    head.status = std::string(rest.substr(0, end));
+    while (end != std::string_view::npos) {
+        rest = rest.substr(end + 2);
+        end = rest.find("\r\n");
+        std::string line(rest.substr(0, end));
+        size_t colon = line.find(':');
+        std::string name = line.substr(0, colon);
+        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return g_ascii_tolower(c); });
+        std::string value = colon == std::string::npos ? "" : line.substr(colon + 1);
+        value.erase(0, value.find_first_not_of(' '));
+        head.headers.emplace_back(name, value);
+    }
+    return head;
 }
 
 // Gives as many bytes as it is given.
@@ -172,9 +218,12 @@ TEST(FastResource, AnswersWithTheShortestAcceptedVariantOrNotModifiedOverASocket
         {{"Accept-Encoding: gzip;q=0"}, "identity"},
         {{"Accept-Encoding: BR"}, "br"},
         {{"Accept-Encoding: zstd, gzip"}, shorter("zstd", "gzip")},
-        {{"If-None-Match: W/" + tag, "Accept-Encoding: gzip"}, "gzip"},
-        {{"If-None-Match: \"other\", " + tag}, "identity"},
-        {{"If-None-Match: *"}, "identity"},
+        // Entity tags that do not name this body.
+        {{"If-None-Match: W/\"other\"", "Accept-Encoding: gzip"}, "gzip"},
+        {{"If-None-Match: \"other\", \"more\""}, "identity"},
+        {{"If-None-Match: " + tag.substr(1, tag.size() - 2)}, "identity"},
+        {{"If-None-Match: " + upper_case(tag)}, "identity"},
+        {{"If-None-Match: " + tag.substr(0, tag.size() - 1)}, "identity"},
     };
     app.serve_while([&] {
         HttpClient client;
@@ -192,9 +241,111 @@ TEST(FastResource, AnswersWithTheShortestAcceptedVariantOrNotModifiedOverASocket
             client.fetch(app.url("/styles/main.css"), Request{"GET", "", {"If-None-Match: " + tag, "Accept-Encoding: br"}});
         EXPECT_EQ(not_modified.status, 304);
         EXPECT_EQ(not_modified.body, "");
-        EXPECT_FALSE(not_modified.headers.contains("etag"));
+        EXPECT_EQ(not_modified.headers["etag"], tag);
         EXPECT_FALSE(not_modified.headers.contains("content-encoding"));
     });
+}
+
+TEST(FastResource, IfNoneMatchComparesEntityTagsWeakly)
+{
+    const std::string tag = "\"5a1f\"";
+    struct Row {
+        std::string field;
+        bool names;
+    };
+    const std::vector<Row> rows{
+        {tag, true},
+        {"W/" + tag, true},
+        {"*", true},
+        {" *  ", true},
+        {"\"other\", " + tag, true},
+        {"\"other\",W/" + tag + " , \"more\"", true},
+        {",, " + tag + ",", true},
+        {"\"a,b\", " + tag, true},
+        {"\"a," + tag.substr(1), false}, // the comma is inside the first tag
+        {"x" + tag + ", W/" + tag, true},  // a malformed member is passed over
+        {"", false},
+        {"\"other\"", false},
+        {"W/\"other\", \"5A1F\"", false},
+        {"5a1f", false},
+        {"w/" + tag, false},
+        {"W/ " + tag, false},
+        {tag + "x", false},
+        {"\"5a1f", false},
+        {"**", false},
+        {"W/*", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.field);
+        EXPECT_EQ(detail::none_match_names(row.field, tag), row.names);
+    }
+}
+
+// A 304 carries what a cache needs to keep using its copy (the entity tag and the Vary of
+// the full answer) and the full answer's length, sends no body, and the connection goes on.
+TEST(FastResource, NotModifiedKeepsTheTagAndVaryOverASocket)
+{
+    const auto body = text_bytes(23898);
+    auto resource = FastResource::new_from_byte_array(body)->with_content_type("text/css")->with_default_compressors();
+    auto single = FastResource::new_from_string("tiny");
+    const std::string tag = resource->get_e_tag();
+    auto full_length = [&](const std::string& accept) {
+        auto context = context_with(accept.empty() ? Pairs{} : Pairs{{"Accept-Encoding", accept}});
+        return std::to_string(body_of(await_result(resource->handle_request(context, route_context()))).size());
+    };
+    const std::string identity_length = full_length("");
+    const std::string br_length = full_length("br");
+    TestApp app;
+    app.app().use_compression();
+    app.app().add_startup_endpoint<FastResource>(std::make_shared<EndpointRoute>("/styles/main.css"),
+                                                 [resource](const std::shared_ptr<Wendrift::Scope>&) { return resource; });
+    app.app().add_startup_endpoint<FastResource>(std::make_shared<EndpointRoute>("/tiny"),
+                                                 [single](const std::shared_ptr<Wendrift::Scope>&) { return single; });
+    app.start();
+
+    struct Row {
+        std::string name;
+        std::string target;
+        std::vector<std::string> lines;
+        std::string tag;
+        std::string vary;
+        std::string length; // of the full answer
+    };
+    const std::vector<Row> rows{
+        {"the tag", "/styles/main.css", {"If-None-Match: " + tag}, tag, "Accept-Encoding", identity_length},
+        {"weak", "/styles/main.css", {"If-None-Match: W/" + tag, "Accept-Encoding: br"}, tag, "Accept-Encoding",
+         br_length},
+        {"in a list", "/styles/main.css", {"If-None-Match: \"other\", " + tag}, tag, "Accept-Encoding",
+         identity_length},
+        {"star", "/styles/main.css", {"If-None-Match: *", "Accept-Encoding: br"}, tag, "Accept-Encoding", br_length},
+        {"second line", "/styles/main.css", {"If-None-Match: \"other\"", "If-None-Match: W/" + tag}, tag,
+         "Accept-Encoding", identity_length},
+        {"one variant", "/tiny", {"If-None-Match: " + single->get_e_tag()}, single->get_e_tag(), "", "4"},
+    };
+    app.serve_while([&] {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            RawClient client(app.port());
+            std::string request = "GET " + row.target + " HTTP/1.1\r\nHost: test\r\n";
+            for (const std::string& line : row.lines)
+                request += line + "\r\n";
+            ASSERT_TRUE(client.send(request + "\r\n"));
+            std::string received = client.receive_until("\r\n\r\n");
+            Head head = head_of(received);
+            EXPECT_EQ(head.status, "HTTP/1.1 304 Not Modified");
+            EXPECT_EQ(head.values("etag"), std::vector<std::string>{row.tag});
+            EXPECT_EQ(head.values("vary"), row.vary.empty() ? std::vector<std::string>{}
+                                                            : std::vector<std::string>{row.vary});
+            EXPECT_EQ(head.values("content-length"), std::vector<std::string>{row.length});
+            EXPECT_TRUE(head.values("content-encoding").empty());
+            EXPECT_TRUE(head.values("transfer-encoding").empty());
+            // Nothing follows the head: the next answer on the connection starts at once.
+            ASSERT_TRUE(client.send("GET " + row.target + " HTTP/1.1\r\nHost: test\r\nConnection: close\r\n\r\n"));
+            std::string rest = received.substr(received.find("\r\n\r\n") + 4) + client.receive_all();
+            EXPECT_EQ(rest.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << rest;
+        }
+    });
+    EXPECT_TRUE(app.settles());
 }
 
 } // namespace

@@ -201,6 +201,9 @@ TEST(FilesystemResource, ContentTypesComeFromTheExtensionThenTheGuess)
         {"name.", "text/x-readme", "text/x-readme"},
         {"data.unknown", std::nullopt, "application/octet-stream"},
         {"noextension", std::nullopt, "application/octet-stream"},
+        // Only ASCII letters fold: the Kelvin sign is no "k", and a broken byte stays.
+        {"movie.M\xE2\x84\xAAV", std::nullopt, "application/octet-stream"},
+        {"image.PN\xC3", "text/plain", "text/plain"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -186,6 +186,62 @@ TEST(HttpResult, FlagsAndChainingReturnTheReceiver)
     EXPECT_EQ(status_changes, 1);
 }
 
+// Fails the write numbered `fail_at` (from 1), at once or after a wait, and counts every
+// write it is asked for.
+class FailingSink : public AsyncOutput {
+public:
+    FailingSink(int fail_at, bool waits) : fail_at_(fail_at), waits_(waits) {}
+
+    Task<void> write(std::shared_ptr<Quorvale::BinaryData> data) override
+    {
+        int number = ++asked;
+        if (waits_)
+            co_await detail::ResumeOnMain{};
+        if (number == fail_at_)
+            throw IOError(IOError::Code::CLOSED, "sink failure");
+        written.push_back(data->to_bytes().size());
+    }
+
+    int asked = 0;
+    std::vector<size_t> written;
+
+private:
+    int fail_at_;
+    bool waits_;
+};
+
+TEST(AsyncOutput, AFailingWriteEndsTheStreamCopyWithItsError)
+{
+    struct Row {
+        std::string name;
+        int fail_at;
+        bool waits;
+    };
+    const std::vector<Row> rows{
+        {"first write, at once", 1, false},
+        {"first write, after a wait", 1, true},
+        {"second write, at once", 2, false},
+        {"second write, after a wait", 2, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GInputStream* stream = HarrowickTests::memory_stream(counting_bytes(4 * 8192));
+        auto sink = std::make_shared<FailingSink>(row.fail_at, row.waits);
+        try {
+            await_result(sink->write_stream(stream));
+            ADD_FAILURE() << "no error";
+        } catch (const IOError& error) {
+            EXPECT_EQ(error.error_code(), IOError::Code::CLOSED);
+            EXPECT_EQ(error.message(), "sink failure");
+        }
+        // No write and no read after the failing one.
+        EXPECT_EQ(sink->asked, row.fail_at);
+        EXPECT_EQ(sink->written, std::vector<size_t>(static_cast<size_t>(row.fail_at - 1), 8192));
+        EXPECT_EQ(g_seekable_tell(G_SEEKABLE(stream)), row.fail_at * 8192);
+        g_object_unref(stream);
+    }
+}
+
 TEST(BufferAsyncOutput, CollectsWritesAndStreamsUntilTaken)
 {
     auto output = std::make_shared<BufferAsyncOutput>();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ErrorExpectations.hpp"
+#include "LogCapture.hpp"
 
 using namespace Harrowick;
 
@@ -110,6 +111,22 @@ TEST(RouteContext, RequestedPathAndTooShortPaths)
     QuorvaleTests::expect_error<Quorvale::IndexError>([&] { RouteContext(route, {"a"}); },
                                                       Quorvale::IndexError::Code::INDEX_EXCEEDS_UPPER_BOUNDS,
                                                       "Tried to access index 1 on a buffer of length 1");
+}
+
+TEST(RouteContext, WithoutARouteItLogsAndHoldsOnlyThePath)
+{
+    QuorvaleTests::LogCapture log(log_domain);
+    EXPECT_EQ(RouteContext::create(nullptr, {"a"}), nullptr);
+    RouteContext bare(nullptr, {"a", "b"});
+    EXPECT_EQ(bare.get_matched_route(), nullptr);
+    EXPECT_EQ(bare.get_requested_path(), "/a/b");
+    EXPECT_EQ(bare.get_requested_path_segments()->to_array(), (Segments{"a", "b"}));
+    EXPECT_TRUE(parameters_of(bare).empty());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Harrowick::RouteContext::create: assertion 'matched_route != NULL' failed",
+                             "Harrowick::RouteContext::RouteContext: assertion 'matched_route != NULL' failed"}));
+    auto route = std::make_shared<EndpointRoute>("/a/{x}");
+    EXPECT_EQ(parameters_of(*RouteContext::create(route, {"a", "b"})), (Parameters{{"x", "b"}}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ErrorExpectations.hpp"
+#include "HttpHarness.hpp"
 #include "MainLoop.hpp"
 
 using namespace Harrowick;
@@ -69,6 +70,15 @@ public:
 private:
     std::shared_ptr<Missing> missing_;
 };
+
+// Filed under Endpoint, but no endpoint.
+class NotAnEndpoint : public virtual Quorvale::Object {
+public:
+    QUORVALE_TYPE("NotAnEndpoint", Quorvale::Object)
+};
+
+const std::string not_an_endpoint_message =
+    "Instansiated object has type NotAnEndpoint which is incompatible with the requested type HarrowickEndpoint";
 
 class RouterTest : public ::testing::Test {
 protected:
@@ -139,6 +149,40 @@ TEST_F(RouterTest, AResolutionFailureIsTheRequestsError)
     } catch (const Wendrift::ContainerError& error) {
         EXPECT_EQ(error.error_code(), Wendrift::ContainerError::Code::NOT_REGISTERED);
     }
+}
+
+TEST_F(RouterTest, AnInstanceThatIsNoEndpointIsTheRequestsError)
+{
+    endpoint<NotAnEndpoint>({"/n"});
+    QuorvaleTests::expect_error<Wendrift::ContainerError>(
+        [&] { await_result(pipeline->run(context_for("/n"))); }, Wendrift::ContainerError::Code::INCOMPATIBLE_TYPE,
+        not_an_endpoint_message);
+}
+
+TEST(RouterServing, AnInstanceThatIsNoEndpointIsA500AndOneLineOnStandardError)
+{
+    HarrowickTests::TestApp app;
+    auto& web = app.app();
+    web.add_scoped<NotAnEndpoint>()->with_metadata<EndpointRoute>(std::make_shared<EndpointRoute>("/scoped"))
+        ->as<Endpoint>();
+    web.add_singleton<NotAnEndpoint>()->with_metadata<EndpointRoute>(std::make_shared<EndpointRoute>("/singleton"))
+        ->as<Endpoint>();
+    web.add_endpoint<Named<'g'>>(std::make_shared<EndpointRoute>("/good"));
+    app.start();
+    testing::internal::CaptureStderr();
+    app.serve_while([&] {
+        HarrowickTests::HttpClient client;
+        for (const std::string target : {"/scoped", "/singleton"}) {
+            SCOPED_TRACE(target);
+            auto failed = client.fetch(app.url(target));
+            EXPECT_EQ(failed.status, 500);
+            EXPECT_EQ(failed.body, "Internal Server Error");
+        }
+        EXPECT_EQ(client.fetch(app.url("/good")).body, "g /good");
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Harrowick Internal Server Error: Unhandled Error: " + not_an_endpoint_message + "\n" +
+                  "Harrowick Internal Server Error: Unhandled Error: " + not_an_endpoint_message + "\n");
 }
 
 } // namespace

@@ -115,6 +115,48 @@ TEST(Task, RunsOnTheCallingThreadUntilItsFirstWaitThenOnTheMainContext)
     EXPECT_EQ(after, std::this_thread::get_id());
 }
 
+Task<void> await_and_record(Task<void> awaited, std::thread::id& after)
+{
+    co_await awaited;
+    after = std::this_thread::get_id();
+}
+
+// The worker plays the polling thread: what it awaits finished there without waiting, is
+// still waiting, or waited and finished on the main context before the worker came to it.
+TEST(Task, CodeAfterAnAwaitStaysOnItsThreadOnlyWhenNothingWaited)
+{
+    enum class Awaited { FINISHED_HERE, WAITING, FINISHED_ON_MAIN };
+    struct Row {
+        std::string name;
+        Awaited awaited;
+        bool stays_on_worker;
+    };
+    const std::vector<Row> rows{
+        {"finished on the awaiting thread", Awaited::FINISHED_HERE, true},
+        {"still waiting", Awaited::WAITING, false},
+        {"finished on the main context before the await", Awaited::FINISHED_ON_MAIN, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::thread::id worker_id, after;
+        std::optional<Task<void>> awaiting;
+        std::atomic<bool> started{false};
+        std::thread worker([&] {
+            worker_id = std::this_thread::get_id();
+            Task<void> awaited = row.awaited == Awaited::FINISHED_HERE ? []() -> Task<void> { co_return; }()
+                                                                        : next_iteration();
+            if (row.awaited == Awaited::FINISHED_ON_MAIN)
+                while (!awaited.done())
+                    std::this_thread::yield();
+            awaiting.emplace(await_and_record(std::move(awaited), after));
+            started = true;
+        });
+        ASSERT_TRUE(run_until([&] { return started && awaiting->done(); }));
+        worker.join();
+        EXPECT_EQ(after, row.stays_on_worker ? worker_id : std::this_thread::get_id());
+    }
+}
+
 // Completed by a write from another thread: the reader resumes on the main context.
 Task<std::string> read_text(std::shared_ptr<ServerInput> input, std::thread::id& resumed_on)
 {

@@ -15,13 +15,23 @@ namespace Harrowick {
 Pipeline::Pipeline(std::shared_ptr<Wendrift::Container> container)
     : container_(Wendrift::try_inject<Wendrift::Container>())
 {
-    if (detail::require(container != nullptr, "Harrowick::Pipeline::Pipeline", "container != NULL"))
+    if (container)
         container_ = std::move(container);
+    detail::require(container_ != nullptr, "Harrowick::Pipeline::Pipeline", "container != NULL");
+}
+
+std::shared_ptr<Pipeline> Pipeline::create(std::shared_ptr<Wendrift::Container> container)
+{
+    if (!detail::require(container != nullptr, "Harrowick::Pipeline::create", "container != NULL"))
+        return nullptr;
+    return std::make_shared<Pipeline>(std::move(container));
 }
 
 Task<std::shared_ptr<HttpResult>> Pipeline::run(std::shared_ptr<HttpContext> context)
 {
-    if (!detail::require(context != nullptr, "Harrowick::Pipeline::run", "context != NULL"))
+    constexpr const char* function = "Harrowick::Pipeline::run";
+    if (!detail::require(context != nullptr, function, "context != NULL") ||
+        !detail::require(container_ != nullptr, function, "container != NULL"))
         co_return nullptr;
     auto self = shared_from(this);
     std::shared_ptr<HttpResult> result;

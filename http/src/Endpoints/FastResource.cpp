@@ -7,6 +7,7 @@
 
 #include "../Components/ContentNegotiation.hpp"
 #include "../Core/ByteChunk.hpp"
+#include "EntityTags.hpp"
 #include "Harrowick/Components/BrotliCompressor.hpp"
 #include "Harrowick/Components/GzipCompressor.hpp"
 #include "Harrowick/Components/ZstdCompressor.hpp"
@@ -124,6 +125,16 @@ std::vector<std::string> FastResource::get_encodings() const
     return encodings;
 }
 
+bool FastResource::is_not_modified(const HttpRequest& request) const
+{
+    if (!request.has_header("If-None-Match"))
+        return false;
+    for (const std::string& value : request.get_header_all("If-None-Match")->to_array())
+        if (detail::none_match_names(value, e_tag_))
+            return true;
+    return false;
+}
+
 Task<std::shared_ptr<HttpResult>> FastResource::handle_request(std::shared_ptr<HttpContext> http_context,
                                                                std::shared_ptr<RouteContext> route_context)
 {
@@ -132,9 +143,6 @@ Task<std::shared_ptr<HttpResult>> FastResource::handle_request(std::shared_ptr<H
         !detail::require(route_context != nullptr, function, "route_context != NULL"))
         co_return nullptr;
     const HttpRequest& request = *http_context->get_request();
-    if (request.get_header("If-None-Match") == e_tag_)
-        co_return std::make_shared<HttpEmptyResult>(StatusCode::NOT_MODIFIED);
-
     const Variant* chosen = &identity();
     if (auto accepted = detail::accept_encoding_of(request)) {
         auto first = std::find_if(variants_.begin(), variants_.end(), [&](const Variant& variant) {
@@ -142,6 +150,17 @@ Task<std::shared_ptr<HttpResult>> FastResource::handle_request(std::shared_ptr<H
         });
         chosen = &*first;
     }
+    if (is_not_modified(request)) {
+        // What a cache needs to keep its copy: the tag and the Vary of the full answer, and
+        // the full answer's length.
+        auto result = std::make_shared<HttpEmptyResult>(StatusCode::NOT_MODIFIED);
+        result->set_content_length(chosen->body->bytes().size());
+        result->set_header("ETag", e_tag_);
+        if (variants_.size() > 1)
+            result->set_header("Vary", "Accept-Encoding");
+        co_return result;
+    }
+
     auto result = std::make_shared<HttpDataResult>(chosen->body, StatusCode::OK);
     for (const auto& [name, value] : headers_)
         result->set_header(name, value);

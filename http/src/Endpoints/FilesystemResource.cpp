@@ -71,11 +71,12 @@ std::string printable(const std::string& text)
     return owned(g_strescape(text.c_str(), high_bytes.c_str())).get();
 }
 
-std::string lower_case(const std::string& text)
+// Only ASCII letters fold: a letter outside ASCII whose lower case is an ASCII one (the
+// Kelvin sign) must not turn a name into one with a known extension.
+std::string lower_case(std::string text)
 {
-    if (g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr))
-        return owned(g_utf8_strdown(text.c_str(), static_cast<gssize>(text.size()))).get();
-    return owned(g_ascii_strdown(text.c_str(), static_cast<gssize>(text.size()))).get();
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return g_ascii_tolower(c); });
+    return text;
 }
 
 std::shared_ptr<HttpResult> forbidden() { return std::make_shared<HttpStringResult>("Forbidden", StatusCode::FORBIDDEN); }

@@ -23,11 +23,15 @@ public:
     QUORVALE_TYPE("HarrowickPipeline", Quorvale::Object)
 
     // Runs over `container`. Made by a container, without one, it takes the container it
-    // is made in; otherwise a null container logs "container != NULL".
+    // is made in; left without any, it logs "container != NULL".
     explicit Pipeline(std::shared_ptr<Wendrift::Container> container);
 
+    // A new pipeline; a null container logs "container != NULL" and gives null.
+    static std::shared_ptr<Pipeline> create(std::shared_ptr<Wendrift::Container> container);
+
     // The response of the chain, or its error; PipelineError NO_COMPONENTS "No components
-    // in pipeline" when none is registered.
+    // in pipeline" when none is registered. A null context, or a pipeline without a
+    // container, logs the failed check and gives null.
     Task<std::shared_ptr<HttpResult>> run(std::shared_ptr<HttpContext> context);
 
     const std::shared_ptr<Wendrift::Container>& get_container() const noexcept { return container_; }

@@ -16,16 +16,19 @@ class PipelineContext : public virtual Quorvale::Object {
 public:
     QUORVALE_TYPE("HarrowickPipelineContext", Quorvale::Object)
 
-    // The last link has no component and no following link.
+    // The last link has no component and no following link. A null `http_context` logs
+    // "http_context != NULL".
     PipelineContext(std::shared_ptr<HttpContext> http_context, std::shared_ptr<PipelineComponent> next_component,
-                    std::shared_ptr<PipelineContext> next_context)
-        : next_component_(std::move(next_component)), next_context_(std::move(next_context)),
-          http_context_(std::move(http_context))
-    {
-    }
+                    std::shared_ptr<PipelineContext> next_context);
+
+    // A new link; a null `http_context` logs "http_context != NULL" and gives null.
+    static std::shared_ptr<PipelineContext> create(std::shared_ptr<HttpContext> http_context,
+                                                   std::shared_ptr<PipelineComponent> next_component,
+                                                   std::shared_ptr<PipelineContext> next_context);
 
     // The response of the rest of the chain, or its error unchanged; on the last link,
-    // PipelineError END_OF_PIPELINE_REACHED "No more components in pipeline".
+    // PipelineError END_OF_PIPELINE_REACHED "No more components in pipeline". A link
+    // without an HttpContext logs "http_context != NULL" and gives null, calling nothing.
     Task<std::shared_ptr<HttpResult>> next();
 
     const std::shared_ptr<HttpContext>& get_http_context() const noexcept { return http_context_; }

@@ -2,10 +2,19 @@
 // An asynchronous operation as a coroutine: `co_await` it for its value or its error.
 //
 // A task starts eagerly: its body runs on the calling thread up to its first wait. It has
-// one awaiter at most. Its value or exception stays in the coroutine until taken. Every
-// resumption after a wait runs on the GLib default main context: an awaiter whose task
-// finishes on another thread (or outside a dispatch of that context) is posted there;
-// one finishing during a dispatch of it resumes at once.
+// one awaiter at most. Its value or exception stays in the coroutine until taken.
+//
+// Where the code after `co_await task` runs:
+// - the task finished on the awaiting thread (it never waited, as every resumption runs
+//   on the main context): at once, on that thread; for a request, still the polling
+//   thread. Nothing was handed to another thread, so the request stays with one thread.
+// - the task is still running: on the GLib default main context, when it finishes (at
+//   once if it finishes during a dispatch of that context, else posted there).
+// - the task finished on another thread before the awaiter came to it (it waited and ended
+//   on the main context): at once on the main context's thread, else posted there, so
+//   that code after a wait never runs on the polling thread.
+// Posting every finished await would cost each synchronous step of every request a trip
+// through the main context.
 //
 // Dropping a task that is still running detaches it: it runs on and frees itself when it
 // ends, and its outcome is lost. Use spawn() to run one from plain code with a callback.
@@ -14,6 +23,7 @@
 #include <coroutine>
 #include <exception>
 #include <optional>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -45,6 +55,10 @@ public:
 
     bool is_done() const noexcept { return state_.load(std::memory_order_acquire) == &done_marker; }
 
+    // Whether the task has finished on the calling thread, so that its awaiter may go on
+    // where it stands.
+    bool is_done_here() const noexcept { return is_done() && finisher_ == std::this_thread::get_id(); }
+
     // Registers the awaiter; false when the task finished meanwhile, so the awaiter goes
     // on at once. After a true answer the caller must not touch its frame.
     bool set_continuation(std::coroutine_handle<> awaiter) noexcept
@@ -66,6 +80,8 @@ public:
     // Called at the final suspension: hands over to the awaiter, if one waits.
     std::coroutine_handle<> finish(std::coroutine_handle<> self) noexcept
     {
+        // Published to the awaiter by the exchange.
+        finisher_ = std::this_thread::get_id();
         void* previous = state_.exchange(&done_marker, std::memory_order_acq_rel);
         if (previous == nullptr)
             return std::noop_coroutine();
@@ -92,6 +108,7 @@ private:
     static inline char detached_marker;
 
     std::atomic<void*> state_{nullptr};
+    std::thread::id finisher_;
     std::exception_ptr error_;
 };
 
@@ -149,10 +166,17 @@ public:
 
     struct Awaiter {
         Handle handle;
-        bool await_ready() const noexcept { return handle.promise().is_done(); }
+        bool await_ready() const noexcept { return handle.promise().is_done_here(); }
         bool await_suspend(std::coroutine_handle<> awaiting) const noexcept
         {
-            return handle.promise().set_continuation(awaiting);
+            if (handle.promise().set_continuation(awaiting))
+                return true;
+            // Finished on another thread, after waiting: the awaiter goes on on the main
+            // context like every other resumption.
+            if (detail::on_main_context())
+                return false;
+            detail::post_to_main(awaiting);
+            return true;
         }
         T await_resume() const { return handle.promise().take_result(); }
     };

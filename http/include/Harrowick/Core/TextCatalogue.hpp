@@ -15,8 +15,8 @@ using TextCatalogue = Quorvale::DataStructures::Catalogue<std::string, std::stri
 // fields do.
 std::shared_ptr<TextCatalogue> new_text_catalogue();
 
-// An empty catalogue whose names match whatever their letter case (their UTF-8 lower-case
-// forms are hashed and compared), as header names do.
+// An empty catalogue whose names match whatever the case of their ASCII letters, as header
+// names do; every other byte, UTF-8 or not, must be equal.
 std::shared_ptr<TextCatalogue> new_header_catalogue();
 
 } // namespace Harrowick

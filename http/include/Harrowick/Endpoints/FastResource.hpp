@@ -62,11 +62,12 @@ public:
     // The codings on offer, shortest body first; "identity" is always last.
     std::vector<std::string> get_encodings() const;
 
-    // A bare 304 when If-None-Match is exactly the entity tag. Otherwise 200 with the
-    // chosen variant, the content type, "Content-Encoding" (its coding, "identity"
-    // included), "ETag", "Vary: Accept-Encoding" when there is more than one variant, and
-    // the flags that keep the compressors away. Null arguments log the failed check and
-    // give null.
+    // 304 when an If-None-Match names the entity tag (weak comparison: a "W/" tag, a list
+    // that holds it, or "*"), with the "ETag" and "Vary" of the full answer and no body.
+    // Otherwise 200 with the chosen variant, the content type, "Content-Encoding" (its
+    // coding, "identity" included), "ETag", "Vary: Accept-Encoding" when there is more
+    // than one variant, and the flags that keep the compressors away. Null arguments log
+    // the failed check and give null.
     Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext> http_context,
                                                      std::shared_ptr<RouteContext> route_context) override;
 
@@ -77,6 +78,7 @@ private:
     };
 
     const Variant& identity() const { return variants_.back(); }
+    bool is_not_modified(const HttpRequest& request) const;
 
     std::vector<std::pair<std::string, std::string>> headers_;
     // Shortest first, so the identity body, which every other is shorter than, is last.

@@ -45,9 +45,9 @@ public:
     Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext> http_context,
                                                      std::shared_ptr<RouteContext> route_context) override;
 
-    // The type of a file named `filename`: its extension (after the last ".", lower-cased)
-    // in the table of common types, else the file system's guess (a MIME type made of a
-    // content type that has no "/"), else "application/octet-stream".
+    // The type of a file named `filename`: its extension (after the last ".", its ASCII
+    // letters lower-cased) in the table of common types, else the file system's guess (a
+    // MIME type made of a content type that has no "/"), else "application/octet-stream".
     static std::string get_mime_type(const std::string& filename, const std::optional<std::string>& content_type);
     // The table's type for a lower-case extension, or nothing.
     static std::optional<std::string> get_mime_type_for_extension(std::string_view extension);

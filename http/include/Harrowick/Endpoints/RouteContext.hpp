@@ -25,8 +25,13 @@ public:
     // Each "{name}" segment captures the path segment at its position (a repeated name
     // keeps its first value); a pattern ending in "/**" also captures the rest of the
     // path, joined with "/", under "**". A "{name}" beyond the last path segment fails
-    // with the index error of the segment buffer.
+    // with the index error of the segment buffer. A null route logs "matched_route !=
+    // NULL" and gives a context of the path with no route and no parameters.
     RouteContext(std::shared_ptr<EndpointRoute> matched_route, std::vector<std::string> requested_path_segments);
+
+    // A new context; a null route logs "matched_route != NULL" and gives null.
+    static std::shared_ptr<RouteContext> create(std::shared_ptr<EndpointRoute> matched_route,
+                                                std::vector<std::string> requested_path_segments);
 
     const std::shared_ptr<EndpointRoute>& get_matched_route() const noexcept { return matched_route_; }
     // "/" followed by the decoded segments joined with "/".
