@@ -215,8 +215,10 @@ TEST(MarkupWriter, DocumentsLeftToLibxml2AreWrittenWholeToo)
         SCOPED_TRACE(c.name);
         auto doc = MarkupTests::parse(c.html);
         xmlDoc* native = doc->get_native_doc();
-        if (std::string(c.name) == "a namespace")
-            xmlSetNs(xmlDocGetRootElement(native), xmlNewNs(xmlDocGetRootElement(native), BAD_CAST "urn:x", BAD_CAST "x"));
+        if (std::string(c.name) == "a namespace") {
+            xmlNode* root = xmlDocGetRootElement(native);
+            xmlSetNs(root, xmlNewNs(root, BAD_CAST "urn:x", BAD_CAST "x"));
+        }
         auto p = doc->get_element_by_id("t");
         p->set_text_content("a\xC3 b");
         p->set_attribute("title", "\xE2\x82");
