@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HttpHarness.hpp"
 #include "MainLoop.hpp"
 #include "MarkupTestSupport.hpp"
 
@@ -145,6 +146,36 @@ TEST(MarkupUtf8, EveryWayOfWritingGivesTheWholePage)
         EXPECT_EQ(back->get_element_by_id("after")->get_text_content(), "after");
         EXPECT_EQ(compact(back->get_body()->get_text_content()), "mid" + replacement + "dleafterend" + replacement);
     }
+}
+
+// A page whose text holds a byte that is not UTF-8 in the middle, with more after it.
+class BrokenTextPage : public Endpoint {
+public:
+    QUORVALE_TYPE("BrokenTextPage", Endpoint)
+    Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext>,
+                                                     std::shared_ptr<RouteContext>) override
+    {
+        auto doc = parse(page);
+        doc->get_element_by_id("t")->set_text_content(std::string(20000, 'x') + "\xC3" + std::string(20000, 'y'));
+        co_return doc->to_result(StatusCode::OK);
+    }
+};
+
+TEST(MarkupUtf8, TheWholePageArrivesOverTheWire)
+{
+    HarrowickTests::TestApp server;
+    server.app().add_endpoint<BrokenTextPage>(std::make_shared<EndpointRoute>("/page"));
+    server.start();
+    HarrowickTests::Response response;
+    server.serve_while([&] { response = HarrowickTests::HttpClient().fetch(server.url("/page")); });
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.header("content-length"), std::to_string(response.body.size()));
+    auto back = parse(response.body);
+    const std::string text = back->get_element_by_id("t")->get_text_content();
+    EXPECT_TRUE(text == std::string(20000, 'x') + replacement + std::string(20000, 'y'))
+        << "the text arrived with " << text.size() << " bytes";
+    ASSERT_NE(back->get_element_by_id("after"), nullptr);
+    EXPECT_NE(response.body.find("</html>"), std::string::npos);
 }
 
 } // namespace
