@@ -136,11 +136,14 @@ void read_part(Bytes bytes, HeaderEnd header_end, const std::function<void(const
 
 } // namespace
 
-std::string text_until_zero(Bytes bytes)
+std::string_view view_until_zero(Bytes bytes)
 {
-    auto end = std::find(bytes.begin(), bytes.end(), uint8_t{0});
-    return std::string(bytes.begin(), end);
+    const auto* text = reinterpret_cast<const char*>(bytes.data());
+    const void* zero = bytes.empty() ? nullptr : std::memchr(text, 0, bytes.size());
+    return std::string_view(text, zero ? static_cast<size_t>(static_cast<const char*>(zero) - text) : bytes.size());
 }
+
+std::string text_until_zero(Bytes bytes) { return std::string(view_until_zero(bytes)); }
 
 std::optional<std::string> find_boundary(std::string_view content_type)
 {
@@ -157,7 +160,8 @@ std::optional<std::string> find_boundary(std::string_view content_type)
 bool split_urlencoded(Bytes body, size_t max_pairs,
                       const std::function<void(const std::string&, const std::string&)>& on_pair)
 {
-    const std::string text = text_until_zero(body);
+    // A view, not a copy: a body refused for its pairs costs one pass over it.
+    const std::string_view text = view_until_zero(body);
     // Counted first, so that a body of too many pairs costs no decoding and stores nothing.
     size_t pairs = 0;
     for (size_t at = 0; at < text.size();) {

@@ -14,6 +14,7 @@
 namespace Harrowick::detail {
 
 // The bytes as text, ending at the first zero byte.
+std::string_view view_until_zero(std::span<const uint8_t> bytes);
 std::string text_until_zero(std::span<const uint8_t> bytes);
 
 // The boundary of a multipart content type: the text after the first "boundary=", up
