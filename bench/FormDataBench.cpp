@@ -1,5 +1,6 @@
 // Parsing a 1 MiB multipart body with three files and two fields: straight from memory,
-// and read block by block from a request body as a handler does.
+// and read block by block from a request body as a handler does. Refusing bodies of too
+// many fields: 32 MiB of "a&a&…", and as many empty multipart fields as fit in 32 MiB.
 
 #include <benchmark/benchmark.h>
 
@@ -78,5 +79,40 @@ void BM_ParseMultipartFromRequestBody(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body().size()));
 }
 BENCHMARK(BM_ParseMultipartFromRequestBody);
+
+// Runs `parse` on a body the field limit refuses.
+template <class Parse> void refuse(benchmark::State& state, const std::string& body, Parse&& parse)
+{
+    for (auto _ : state) {
+        try {
+            parse(bytes(body));
+            state.SkipWithError("the body was taken");
+            break;
+        } catch (const Harrowick::IOError& error) {
+            benchmark::DoNotOptimize(error.code());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+}
+
+void BM_RefuseManyUrlEncodedFields(benchmark::State& state)
+{
+    std::string body;
+    for (size_t i = 0; i < 16 * 1024 * 1024; ++i)
+        body += "a&";
+    refuse(state, body, [](std::span<const uint8_t> form) { Harrowick::FormDataParser::parse_urlencoded_bytes(form); });
+}
+BENCHMARK(BM_RefuseManyUrlEncodedFields)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseManyMultipartParts(benchmark::State& state)
+{
+    const std::string part = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n\r\n";
+    std::string body;
+    while (body.size() + part.size() <= 32 * 1024 * 1024)
+        body += part;
+    refuse(state, body,
+           [](std::span<const uint8_t> form) { Harrowick::FormDataParser::parse_multipart_bytes(form, boundary); });
+}
+BENCHMARK(BM_RefuseManyMultipartParts)->Unit(benchmark::kMillisecond);
 
 } // namespace

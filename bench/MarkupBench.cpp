@@ -1,5 +1,6 @@
 // Parsing, copying, querying and serialising a page of about 50 KB, the work a request
-// does with a template copy, against parsing the same markup for every use.
+// does with a template copy, against parsing the same markup for every use; serialising a
+// page whose text is mostly outside ASCII.
 
 #include <string>
 
@@ -66,6 +67,32 @@ void Serialise(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fifty_kilobytes().size()));
 }
 BENCHMARK(Serialise);
+
+// A page of about 50 KB whose text is mostly outside ASCII (accented Latin, Greek and
+// Chinese), every such character written as an entity or a character reference.
+const std::string& non_ascii_page()
+{
+    static const std::string html = [] {
+        std::string page = "<!DOCTYPE html><html><head><meta charset=\"UTF-8\"><title>Rapport</title></head><body>";
+        for (int i = 0; i < 620; ++i)
+            page += "<p class=\"note\">\u00c9t\u00e9 \u00e0 Z\u00fcrich, "
+                    "\u0394\u03b9\u03ac\u03b3\u03c1\u03b1\u03bc\u03bc\u03b1 "
+                    "\u4e2d\u6587\u6bb5\u843d\u7684\u6587\u5b57 "
+                    + std::to_string(i) + "</p>";
+        return page + "</body></html>";
+    }();
+    return html;
+}
+
+void SerialiseNonAscii(benchmark::State& state)
+{
+    auto doc = Harrowick::MarkupDocument::new_from_string(non_ascii_page());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc->to_html());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * non_ascii_page().size()));
+    state.counters["page_bytes"] = static_cast<double>(non_ascii_page().size());
+}
+BENCHMARK(SerialiseNonAscii);
 
 // The lookups by id, class and tag name and an XPath selection, on one document.
 void Lookups(benchmark::State& state)

@@ -147,11 +147,14 @@ Task<void> Component::fill_outlets(std::shared_ptr<MarkupDocument> output)
         if (!detail::in_tree(outlet))
             continue;
         Renderables renderables;
-        if (auto name = detail::attribute_text(outlet, "velt-id"))
+        const auto name = detail::attribute_text(outlet, "velt-id");
+        if (name)
             if (auto found = children_.find(*name); found != children_.end())
                 renderables = found->second;
         for (auto& renderable : renderables) {
-            auto document = co_await renderable->to_document();
+            auto rendering = co_await renderable->to_document();
+            auto document = detail::rendered_document(
+                std::move(rendering), "The " + renderable->get_type().name() + " in outlet \"" + *name + "\"");
             // A rendering that nobody else holds gives its elements up instead of a copy.
             detail::insert_body_before(*output, outlet, *document, document.use_count() == 1);
         }
@@ -165,7 +168,9 @@ Task<void> Component::append_global_sources(std::shared_ptr<MarkupDocument> outp
         co_return;
     auto body = output->get_body();
     for (auto sources = global_sources_; auto& source : sources) {
-        auto document = co_await source->to_document();
+        auto rendering = co_await source->to_document();
+        auto document =
+            detail::rendered_document(std::move(rendering), "The global source " + source->get_type().name());
         if (!detail::require(body != nullptr, "Velt::Component::to_document", "body != NULL"))
             continue;
         auto globals = std::make_shared<Harrowick::MarkupNodeList>(document);

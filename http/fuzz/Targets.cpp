@@ -1,5 +1,6 @@
 #include "Targets.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,9 @@
 namespace HarrowickFuzz {
 
 namespace {
+
+// Small, so that short inputs reach the refusal too.
+constexpr size_t field_limit = 4;
 
 void check(bool holds, const char* what)
 {
@@ -30,20 +34,34 @@ void form_data(std::span<const uint8_t> input)
 
     auto boundary = Harrowick::detail::find_boundary(content_type);
     if (!boundary) {
-        Harrowick::detail::split_urlencoded(body, [&](const std::string& name, const std::string& value) {
+        size_t all = 0;
+        Harrowick::detail::split_urlencoded(body, SIZE_MAX, [&](const std::string& name, const std::string& value) {
             check(name.size() + value.size() <= body.size(), "a pair is no longer than the body");
+            ++all;
         });
+        size_t bounded = 0;
+        const bool whole = Harrowick::detail::split_urlencoded(
+            body, field_limit, [&](const std::string&, const std::string&) { ++bounded; });
+        check(whole ? bounded == all : bounded == 0, "a refused body reports no pair, an accepted one all");
+        check(all <= field_limit || !whole, "no more pairs than the limit are reported");
         return;
     }
     check(content_type.find(*boundary) != std::string::npos, "the boundary comes from the content type");
     const uint8_t* previous_end = body.data();
-    Harrowick::detail::split_multipart(body, *boundary, [&](const Harrowick::detail::MultipartPart& part) {
+    size_t all = 0;
+    Harrowick::detail::split_multipart(body, *boundary, SIZE_MAX, [&](const Harrowick::detail::MultipartPart& part) {
         check(!part.name.empty(), "a part has a name");
         check(!part.filename || !part.filename->empty(), "a file name is not empty");
         check(part.content.data() >= previous_end, "parts come in order without overlapping");
         check(part.content.data() + part.content.size() <= body.data() + body.size(), "a part lies in the body");
         previous_end = part.content.data() + part.content.size();
+        ++all;
     });
+    size_t bounded = 0;
+    const bool whole = Harrowick::detail::split_multipart(
+        body, *boundary, field_limit, [&](const Harrowick::detail::MultipartPart&) { ++bounded; });
+    check(whole ? bounded == all : bounded == 0, "a refused body reports no part, an accepted one all");
+    check(all <= field_limit || !whole, "no more parts than the limit are reported");
 }
 
 void request_target(std::span<const uint8_t> input)

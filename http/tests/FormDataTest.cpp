@@ -3,6 +3,7 @@
 
 #include <Harrowick/Harrowick.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,9 @@ std::shared_ptr<ServerInput> body_of(std::string_view text, size_t block = 7)
     return input;
 }
 
-std::shared_ptr<FormData> parse(std::string_view body, const std::string& content_type)
+std::shared_ptr<FormData> parse(std::string_view body, const std::string& content_type, size_t block = 7)
 {
-    return await_result(FormDataParser::parse(body_of(body), content_type));
+    return await_result(FormDataParser::parse(body_of(body, block), content_type));
 }
 
 void expect_fields(const FormData& form, const Fields& fields)
@@ -160,6 +161,118 @@ TEST(FormDataParser, MalformedMultipartBodiesGiveWhatCanBeRead)
     QuorvaleTests::LogCapture log(log_domain);
     expect_fields(*parse("", type), {});
     EXPECT_EQ(log.lines, std::vector<std::string>{"FormDataParser:171: Empty body received in multipart parser"});
+}
+
+TEST(FormDataParser, AMultipartBodyWithoutClosingBoundaryKeepsItsLastPartToTheEnd)
+{
+    using namespace std::string_literals;
+    struct Row {
+        const char* name;
+        std::string body;
+        Fields fields;
+        std::optional<std::string> file; // the content of the upload "f"
+    };
+    const std::string field = "--XyZ\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n";
+    const std::string file = "--XyZ\r\nContent-Disposition: form-data; name=\"f\"; filename=\"f.bin\"\r\n\r\n";
+    // With no boundary after it, the last part runs to the end of the body: nothing is cut
+    // from it, not even a final line break, and an earlier part is read as usual.
+    const std::vector<Row> rows{
+        {"a field cut off", field + "val", {{"a", {"val"}}}, std::nullopt},
+        {"a field ending in a line break", field + "value\r\n", {{"a", {"value\r\n"}}}, std::nullopt},
+        {"a file cut off", field + "1\r\n" + file + "bytes\0\r\nmore"s, {{"a", {"1"}}}, "bytes\0\r\nmore"s},
+        {"an empty last part", field + "1\r\n" + file, {{"a", {"1"}}}, ""},
+        {"headers cut off", field + "1\r\n--XyZ\r\nContent-Disposition: form-data; name=\"b\"", {{"a", {"1"}}},
+         std::nullopt},
+        {"a boundary and nothing more", "--XyZ", {}, std::nullopt},
+        {"a boundary and a line break", "--XyZ\r\n", {}, std::nullopt},
+        {"half a closing boundary", field + "1\r\n--XyZ-", {{"a", {"1"}}}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto form = parse(row.body, "multipart/form-data; boundary=XyZ");
+        expect_fields(*form, row.fields);
+        auto upload = form->get_file("f");
+        EXPECT_EQ(upload ? std::optional(text(upload->get_data())) : std::nullopt, row.file);
+    }
+}
+
+// A URL-encoded body of `count` copies of `pair`, joined by "&".
+std::string pairs(size_t count, const std::string& pair)
+{
+    std::string body;
+    for (size_t i = 0; i < count; ++i)
+        body += (i ? "&" : "") + pair;
+    return body;
+}
+
+// A multipart body of `count` parts, each with the given disposition.
+std::string parts(size_t count, const std::string& disposition = "form-data; name=\"f\"")
+{
+    std::string body;
+    for (size_t i = 0; i < count; ++i)
+        body += "--XyZ\r\nContent-Disposition: " + disposition + "\r\n\r\nv\r\n";
+    return body + "--XyZ--\r\n";
+}
+
+TEST(FormDataParser, BodiesOfMoreThanTenThousandFieldsAreRefused)
+{
+    const std::string urlencoded = "application/x-www-form-urlencoded";
+    const std::string multipart = "multipart/form-data; boundary=XyZ";
+    struct Row {
+        const char* name;
+        std::string body;
+        std::string content_type;
+        size_t values; // under the one name, when the body is taken
+    };
+    const std::vector<Row> rows{
+        {"10,000 pairs", pairs(10000, "a"), urlencoded, 10000},
+        {"10,000 pairs between empty pieces", "&&" + pairs(10000, "a=1") + "&&&", urlencoded, 10000},
+        {"10,001 pairs", pairs(10001, "a"), urlencoded, 0},
+        // Counted before any is decoded, so a pair that would be skipped counts too.
+        {"10,001 pairs that do not decode", pairs(10001, "%"), urlencoded, 0},
+        {"10,000 parts and the closing boundary", parts(10000), multipart, 10000},
+        {"10,001 parts", parts(10001), multipart, 0},
+        {"10,001 parts without a name", parts(10001, "form-data"), multipart, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.values == 0) {
+            expect_error<IOError>([&] { parse(row.body, row.content_type, 16384); },
+                                  IOError::Code::MESSAGE_TOO_LARGE,
+                                  "Form body refused: it has more than the limit of 10000 fields");
+            continue;
+        }
+        auto form = parse(row.body, row.content_type, 16384);
+        const std::string name = row.content_type == urlencoded ? "a" : "f";
+        EXPECT_EQ(form->get_field_all(name)->to_array().size(), row.values);
+    }
+}
+
+TEST(FormDataParser, TheFieldLimitIsASettingBesideTheSizeLimit)
+{
+    auto bytes = [](const std::string& text) {
+        return std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    };
+    const std::string three = "a=1&b=2&c=3";
+    EXPECT_EQ(await_result(FormDataParser::parse(body_of(three), "application/x-www-form-urlencoded",
+                                                 FormDataParser::default_limit, 3))
+                  ->field_count(),
+              3u);
+    expect_error<IOError>(
+        [&] {
+            await_result(FormDataParser::parse(body_of(three + "&d"), "application/x-www-form-urlencoded",
+                                               FormDataParser::default_limit, 3));
+        },
+        IOError::Code::MESSAGE_TOO_LARGE, "Form body refused: it has more than the limit of 3 fields");
+    expect_error<IOError>([&] { FormDataParser::parse_urlencoded_bytes(bytes(three), 2); },
+                          IOError::Code::MESSAGE_TOO_LARGE,
+                          "Form body refused: it has more than the limit of 2 fields");
+    EXPECT_EQ(FormDataParser::parse_multipart_bytes(bytes(parts(2)), "XyZ", 2)->get_field_all("f")->to_array().size(),
+              2u);
+    expect_error<IOError>([&] { FormDataParser::parse_multipart_bytes(bytes(parts(2)), "XyZ", 1); },
+                          IOError::Code::MESSAGE_TOO_LARGE,
+                          "Form body refused: it has more than the limit of 1 fields");
+    EXPECT_EQ(FormDataParser::default_field_limit, 10000u);
 }
 
 TEST(FormDataParser, ContentTypeChoosesTheFormat)

@@ -16,34 +16,6 @@ using namespace MarkupTests;
 
 namespace {
 
-// A directory of its own under the system's temporary directory, removed with its files.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory()
-    {
-        char* path = g_dir_make_tmp("markup-XXXXXX", nullptr);
-        path_ = path;
-        g_free(path);
-    }
-    ~TemporaryDirectory()
-    {
-        for (const auto& file : files_)
-            g_remove(file.c_str());
-        g_rmdir(path_.c_str());
-    }
-
-    std::string file(const std::string& name)
-    {
-        files_.push_back(path_ + "/" + name);
-        return files_.back();
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-    std::vector<std::string> files_;
-};
-
 const char* const people = R"(<html><head><title>People</title></head><body>
 <p id="it's">apostrophe</p>
 <p id="plain" class="  big card	red ">card</p>
@@ -385,4 +357,41 @@ TEST(MarkupDocument, FilesAreReadAndSavedAndTheirFailuresReported)
     } catch (const IOError& error) {
         EXPECT_EQ(error.code(), G_IO_ERROR_NOT_FOUND);
     }
+}
+
+TEST(MarkupDocument, ANullNativeDocumentIsRefusedAndTheDocumentStaysUsable)
+{
+    QuorvaleTests::LogCapture log(log_domain);
+    auto doc = std::make_shared<MarkupDocument>(nullptr);
+    EXPECT_EQ(log.lines, std::vector<std::string>{
+                             "Harrowick::MarkupDocument::MarkupDocument: assertion 'existing_doc != NULL' failed"});
+
+    EXPECT_EQ(doc->get_native_doc(), nullptr);
+    EXPECT_EQ(doc->to_html(), "");
+    auto result = doc->to_result(StatusCode::OK);
+    EXPECT_EQ(result->get_content_length(), 0u);
+    EXPECT_EQ(doc->select("//p")->get_length(), 0u);
+    EXPECT_EQ(doc->select_one("/*"), nullptr);
+    EXPECT_EQ(doc->get_element_by_id("x"), nullptr);
+    EXPECT_EQ(doc->get_elements_by_tag_name("p")->get_length(), 0u);
+    EXPECT_EQ(doc->get_elements_by_class_name("c")->get_length(), 0u);
+    EXPECT_FALSE(doc->set_element_text("x", "text"));
+    EXPECT_FALSE(doc->set_element_html("x", "<b>b</b>"));
+    EXPECT_EQ(doc->get_root(), nullptr);
+    EXPECT_EQ(doc->get_head(), nullptr);
+    EXPECT_EQ(doc->get_body(), nullptr);
+    EXPECT_EQ(doc->get_title(), std::nullopt);
+    doc->set_title("ignored");
+    expect_markup_error([&] { doc->copy(); }, MarkupError::Code::PARSE_ERROR, "Failed to copy document");
+
+    // Nodes cannot move into or out of it.
+    auto other = parse("<p id='p'>p</p>");
+    EXPECT_EQ(doc->adopt_node(*other, other->get_element_by_id("p")->get_native()), nullptr);
+    EXPECT_NE(other->get_element_by_id("p"), nullptr);
+
+    TemporaryDirectory directory;
+    const std::string saved = directory.file("empty.html");
+    doc->save(saved);
+    EXPECT_TRUE(g_file_test(saved.c_str(), G_FILE_TEST_EXISTS));
+    EXPECT_EQ(log.lines.size(), 1u);
 }

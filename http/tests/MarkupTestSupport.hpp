@@ -1,5 +1,6 @@
 #pragma once
-// What the markup tests share: parsing, compact markup and the names of a node sequence.
+// What the markup tests share: parsing, compact markup, the names of a node sequence and
+// a temporary directory.
 
 #include <algorithm>
 #include <memory>
@@ -7,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glib.h>
+#include <glib/gstdio.h>
 #include <gtest/gtest.h>
 
 #include <Harrowick/Harrowick.hpp>
@@ -39,6 +42,36 @@ inline std::string body_of(const std::shared_ptr<Harrowick::MarkupDocument>& doc
 {
     return compact(doc->get_body()->get_inner_html());
 }
+
+// A directory of its own under the system's temporary directory, removed with its files.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory()
+    {
+        char* path = g_dir_make_tmp("markup-XXXXXX", nullptr);
+        path_ = path;
+        g_free(path);
+    }
+    ~TemporaryDirectory()
+    {
+        for (const auto& file : files_)
+            g_remove(file.c_str());
+        g_rmdir(path_.c_str());
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    std::string file(const std::string& name)
+    {
+        files_.push_back(path_ + "/" + name);
+        return files_.back();
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::vector<std::string> files_;
+};
 
 template <class F> void expect_markup_error(F&& action, Harrowick::MarkupError::Code code, const std::string& message)
 {

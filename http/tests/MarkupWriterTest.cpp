@@ -170,7 +170,6 @@ TEST(MarkupWriter, LeavesToLibxml2WhatItCannotWriteTheSame)
         {"declared encoding",
          "<html><head><meta http-equiv='Content-Type' content='text/html; charset=UTF-8'></head><body>"
          "\u00e9</body></html>"},
-        {"bytes that are not UTF-8", "<p>a\xC3</p>"},
         {"a namespace", "<p>ns</p>"},
     };
     for (const auto& c : cases) {
@@ -179,9 +178,63 @@ TEST(MarkupWriter, LeavesToLibxml2WhatItCannotWriteTheSame)
         xmlDoc* native = doc->get_native_doc();
         if (std::string(c.name) == "a namespace")
             xmlSetNs(xmlDocGetRootElement(native), xmlNewNs(xmlDocGetRootElement(native), BAD_CAST "urn:x", BAD_CAST "x"));
-        if (std::string(c.name) == "bytes that are not UTF-8")
-            xmlNodeSetContent(xmlDocGetRootElement(native)->children->children, BAD_CAST "a\xC3 b");
         EXPECT_FALSE(write_html(native));
         EXPECT_EQ(doc->to_html(), dumped(native));
+    }
+}
+
+TEST(MarkupWriter, WritesBytesThatAreNotUtf8AsTheReplacementCharacter)
+{
+    auto doc = MarkupTests::parse("<p>a\xC3</p>");
+    xmlDoc* native = doc->get_native_doc();
+    xmlNodeSetContent(xmlDocGetRootElement(native)->children->children, BAD_CAST "a\xC3 b");
+    const std::string sound = "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
+                              "\"http://www.w3.org/TR/REC-html40/loose.dtd\">\n"
+                              "<html><body><p>a&#65533; b</p></body></html>\n";
+    EXPECT_EQ(write_html(native), sound);
+    EXPECT_EQ(doc->to_html(), sound);
+}
+
+TEST(MarkupWriter, DocumentsLeftToLibxml2AreWrittenWholeToo)
+{
+    struct Case {
+        const char* name;
+        std::string html;
+        // The text written for "a", a byte that is not UTF-8 and " b".
+        std::string written;
+    };
+    // A declared encoding is written in that encoding; U+FFFD is then three bytes.
+    const Case cases[] = {
+        {"declared encoding",
+         "<html><head><meta http-equiv='Content-Type' content='text/html; charset=UTF-8'></head>"
+         "<body><p id='t'>x</p><p>after</p></body></html>",
+         "a\uFFFD b"},
+        {"a namespace", "<html><body><p id='t'>x</p><p>after</p></body></html>", "a&#65533; b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = MarkupTests::parse(c.html);
+        xmlDoc* native = doc->get_native_doc();
+        if (std::string(c.name) == "a namespace") {
+            xmlNode* root = xmlDocGetRootElement(native);
+            xmlSetNs(root, xmlNewNs(root, BAD_CAST "urn:x", BAD_CAST "x"));
+        }
+        auto p = doc->get_element_by_id("t");
+        p->set_text_content("a\xC3 b");
+        p->set_attribute("title", "\xE2\x82");
+        p->set_attribute("class", " onmouseover=alert(1) x=\"");
+        ASSERT_FALSE(write_html(native));
+
+        const std::string html = doc->to_html();
+        EXPECT_NE(html.find(">" + c.written + "</p>"), std::string::npos) << html;
+        EXPECT_NE(html.find("<p>after</p>"), std::string::npos) << html;
+        EXPECT_NE(html.find("</body>"), std::string::npos) << html;
+        auto back = MarkupTests::parse(html)->get_element_by_id("t");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->get_attribute("title"), "\uFFFD");
+        EXPECT_EQ(back->get_attribute("class"), " onmouseover=alert(1) x=\"");
+        EXPECT_EQ(back->get_attribute("onmouseover"), std::nullopt);
+        // The document itself keeps what it was given.
+        EXPECT_EQ(p->get_text_content(), "a\xC3 b");
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include <Harrowick/Markup/MarkupError.hpp>
 #include <Harrowick/Markup/MarkupNodeList.hpp>
 
 #include "Velt/Log.hpp"
@@ -172,6 +173,13 @@ std::shared_ptr<MarkupNode> find_by_velt_id(const std::shared_ptr<MarkupDocument
         return found == nullptr;
     });
     return found ? std::make_shared<MarkupNode>(doc, found) : nullptr;
+}
+
+std::shared_ptr<MarkupDocument> rendered_document(std::shared_ptr<MarkupDocument> document, const std::string& what)
+{
+    if (!document || !document->get_native_doc())
+        throw Harrowick::MarkupError(Harrowick::MarkupError::Code::INVALID_OPERATION, what + " rendered no document");
+    return document;
 }
 
 void insert_body_before(MarkupDocument& output, xmlNode* ref, MarkupDocument& document, bool take)

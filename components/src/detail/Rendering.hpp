@@ -20,6 +20,11 @@ namespace Velt::detail {
 std::shared_ptr<Harrowick::MarkupNode> find_by_velt_id(const std::shared_ptr<Harrowick::MarkupDocument>& doc,
                                                        std::string_view velt_id);
 
+// `document`, when it has a tree; otherwise MarkupError INVALID_OPERATION "<what> rendered
+// no document", since there is nothing to place. `what` names the renderable.
+std::shared_ptr<Harrowick::MarkupDocument> rendered_document(std::shared_ptr<Harrowick::MarkupDocument> document,
+                                                             const std::string& what);
+
 // Inserts the element children of `document`'s body (text lying directly in the body is
 // left out) just before `ref`, a node of `output`; a document without body gives nothing.
 // With `take` the children move out of `document` instead of being copied: only for a

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace Harrowick::detail {
 
@@ -94,25 +95,28 @@ void read_disposition(std::string_view disposition, MultipartPart& part, bool& n
     }
 }
 
-void read_part(Bytes bytes, const std::function<void(const MultipartPart&)>& on_part)
+// Where a part's headers end, at the first blank line written with either line ending.
+struct HeaderEnd {
+    size_t at;
+    size_t separator;
+};
+
+std::optional<HeaderEnd> find_header_end(Bytes bytes)
 {
-    // The headers end at the first blank line, written with either line ending.
     auto crlf = find(bytes, "\r\n\r\n", 0);
     auto lf = find(bytes, "\n\n", 0);
-    size_t header_end;
-    size_t separator;
-    if (crlf && (!lf || *crlf < *lf)) {
-        header_end = *crlf;
-        separator = 4;
-    } else if (lf) {
-        header_end = *lf;
-        separator = 2;
-    } else {
-        return;
-    }
-    std::string headers = text_until_zero(bytes.first(header_end));
+    if (crlf && (!lf || *crlf < *lf))
+        return HeaderEnd{*crlf, 4};
+    if (lf)
+        return HeaderEnd{*lf, 2};
+    return std::nullopt;
+}
 
-    MultipartPart part{{}, std::nullopt, "text/plain", bytes.subspan(header_end + separator)};
+void read_part(Bytes bytes, HeaderEnd header_end, const std::function<void(const MultipartPart&)>& on_part)
+{
+    std::string headers = text_until_zero(bytes.first(header_end.at));
+
+    MultipartPart part{{}, std::nullopt, "text/plain", bytes.subspan(header_end.at + header_end.separator)};
     bool named = false;
     std::string_view rest = headers;
     for (;;) {
@@ -132,11 +136,14 @@ void read_part(Bytes bytes, const std::function<void(const MultipartPart&)>& on_
 
 } // namespace
 
-std::string text_until_zero(Bytes bytes)
+std::string_view view_until_zero(Bytes bytes)
 {
-    auto end = std::find(bytes.begin(), bytes.end(), uint8_t{0});
-    return std::string(bytes.begin(), end);
+    const auto* text = reinterpret_cast<const char*>(bytes.data());
+    const void* zero = bytes.empty() ? nullptr : std::memchr(text, 0, bytes.size());
+    return std::string_view(text, zero ? static_cast<size_t>(static_cast<const char*>(zero) - text) : bytes.size());
 }
+
+std::string text_until_zero(Bytes bytes) { return std::string(view_until_zero(bytes)); }
 
 std::optional<std::string> find_boundary(std::string_view content_type)
 {
@@ -150,9 +157,19 @@ std::optional<std::string> find_boundary(std::string_view content_type)
     return std::string(boundary);
 }
 
-void split_urlencoded(Bytes body, const std::function<void(const std::string&, const std::string&)>& on_pair)
+bool split_urlencoded(Bytes body, size_t max_pairs,
+                      const std::function<void(const std::string&, const std::string&)>& on_pair)
 {
-    std::string text = text_until_zero(body);
+    // A view, not a copy: a body refused for its pairs costs one pass over it.
+    const std::string_view text = view_until_zero(body);
+    // Counted first, so that a body of too many pairs costs no decoding and stores nothing.
+    size_t pairs = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t ampersand = std::min(text.find('&', at), text.size());
+        if (ampersand > at && ++pairs > max_pairs)
+            return false;
+        at = ampersand + 1;
+    }
     std::string_view rest = text;
     while (!rest.empty()) {
         size_t ampersand = rest.find('&');
@@ -170,10 +187,18 @@ void split_urlencoded(Bytes body, const std::function<void(const std::string&, c
         if (decoded_name && decoded_value)
             on_pair(*decoded_name, *decoded_value);
     }
+    return true;
 }
 
-void split_multipart(Bytes body, std::string_view boundary, const std::function<void(const MultipartPart&)>& on_part)
+bool split_multipart(Bytes body, std::string_view boundary, size_t max_parts,
+                     const std::function<void(const MultipartPart&)>& on_part)
 {
+    struct Piece {
+        Bytes bytes;
+        HeaderEnd header_end;
+    };
+    // The parts are all found before any is read, so that a body of too many stores nothing.
+    std::vector<Piece> pieces;
     const size_t n = body.size();
     const std::string marker = "--" + std::string(boundary);
     size_t start = 0;
@@ -194,11 +219,22 @@ void split_multipart(Bytes body, std::string_view boundary, const std::function<
             if (part_end > 0 && body[part_end - 1] == '\r')
                 --part_end;
         }
-        if (part_begin < part_end)
-            read_part(body.subspan(part_begin, part_end - part_begin), on_part);
+        if (part_begin < part_end) {
+            Bytes bytes = body.subspan(part_begin, part_end - part_begin);
+            // Only a part with headers can carry a field: the closing boundary's "--" and
+            // what follows it is usually no such part.
+            if (auto header_end = find_header_end(bytes)) {
+                if (pieces.size() == max_parts)
+                    return false;
+                pieces.push_back({bytes, *header_end});
+            }
+        }
         // Always forward: part_end lies past the boundary just found.
         start = part_end;
     }
+    for (const Piece& piece : pieces)
+        read_part(piece.bytes, piece.header_end, on_part);
+    return true;
 }
 
 } // namespace Harrowick::detail

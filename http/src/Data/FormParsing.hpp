@@ -3,6 +3,7 @@
 // of a multipart body. Free of the collections library, so that the fuzz targets compile
 // it on its own; FormDataParser files what these find.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 namespace Harrowick::detail {
 
 // The bytes as text, ending at the first zero byte.
+std::string_view view_until_zero(std::span<const uint8_t> bytes);
 std::string text_until_zero(std::span<const uint8_t> bytes);
 
 // The boundary of a multipart content type: the text after the first "boundary=", up
@@ -21,7 +23,9 @@ std::optional<std::string> find_boundary(std::string_view content_type);
 
 // Each decoded name and value of a URL-encoded body, in order ("+" is a blank; a pair
 // whose name or value does not decode is skipped). The text ends at its first zero byte.
-void split_urlencoded(std::span<const uint8_t> body,
+// A body of more than `max_pairs` pairs (the non-empty pieces between "&") gives false
+// before any pair is decoded or reported.
+bool split_urlencoded(std::span<const uint8_t> body, size_t max_pairs,
                       const std::function<void(const std::string& name, const std::string& value)>& on_pair);
 
 struct MultipartPart {
@@ -34,8 +38,9 @@ struct MultipartPart {
 
 // Each part of a multipart body that has a name, in order. The text before the first
 // boundary is ignored; a part without the blank line after its headers, or without a
-// name, is skipped. Content-Disposition parameters are found by name.
-void split_multipart(std::span<const uint8_t> body, std::string_view boundary,
+// name, is skipped. Content-Disposition parameters are found by name. A body of more
+// than `max_parts` parts with headers gives false before any part is reported.
+bool split_multipart(std::span<const uint8_t> body, std::string_view boundary, size_t max_parts,
                      const std::function<void(const MultipartPart& part)>& on_part);
 
 } // namespace Harrowick::detail

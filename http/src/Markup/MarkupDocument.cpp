@@ -15,6 +15,7 @@
 #include "detail/Files.hpp"
 #include "detail/Libxml.hpp"
 #include "detail/MarkupTree.hpp"
+#include "detail/Utf8Repair.hpp"
 
 namespace Harrowick {
 
@@ -78,6 +79,8 @@ std::shared_ptr<MarkupDocument> MarkupDocument::copy()
 std::shared_ptr<MarkupNodeList> MarkupDocument::select(std::string_view xpath)
 {
     auto list = std::make_shared<MarkupNodeList>(Quorvale::shared_from(this));
+    if (!doc_)
+        return list;
     for (xmlNode* node : detail::evaluate_xpath(xpath_context(), std::string(xpath)))
         list->add_node(node);
     return list;
@@ -87,13 +90,15 @@ std::shared_ptr<MarkupNode> MarkupDocument::select_one(std::string_view xpath) {
 
 std::shared_ptr<MarkupNode> MarkupDocument::get_element_by_id(std::string_view id)
 {
-    xmlNode* element = detail::element_with_id(doc_.get(), id);
+    xmlNode* element = doc_ ? detail::element_with_id(doc_.get(), id) : nullptr;
     return element ? wrap(element) : nullptr;
 }
 
 std::shared_ptr<MarkupNodeList> MarkupDocument::get_elements_by_tag_name(std::string_view tag_name)
 {
     auto list = std::make_shared<MarkupNodeList>(Quorvale::shared_from(this));
+    if (!doc_)
+        return list;
     std::string name(tag_name);
     if (!detail::require(xmlValidateName(xml(name), 0) == 0, "Harrowick::MarkupDocument::get_elements_by_tag_name",
                          "tag_name is a name"))
@@ -106,6 +111,8 @@ std::shared_ptr<MarkupNodeList> MarkupDocument::get_elements_by_tag_name(std::st
 std::shared_ptr<MarkupNodeList> MarkupDocument::get_elements_by_class_name(std::string_view class_name)
 {
     auto list = std::make_shared<MarkupNodeList>(Quorvale::shared_from(this));
+    if (!doc_)
+        return list;
     for (xmlNode* node : detail::elements_with_class(doc_.get(), class_name))
         list->add_node(node);
     return list;
@@ -137,12 +144,13 @@ NativeNode* MarkupDocument::adopt_node(MarkupDocument& source, NativeNode* node)
     constexpr const char* function = "Harrowick::MarkupDocument::adopt_node";
     if (!detail::require(node != nullptr, function, "node != NULL")
         || !detail::require(&source != this, function, "source != self")
-        || !detail::require(node->doc == source.get_native_doc(), function, "node belongs to source"))
+        || !detail::require(node->doc == source.get_native_doc(), function, "node belongs to source")
+        || !doc_ || !source.doc_)
         return nullptr;
     return detail::MarkupTree::adopt(*this, source, node);
 }
 
-std::string MarkupDocument::to_html() { return detail::serialise(doc_.get()); }
+std::string MarkupDocument::to_html() { return doc_ ? detail::serialise(doc_.get()) : std::string(); }
 
 std::shared_ptr<HttpResult> MarkupDocument::to_result(StatusCode status)
 {
@@ -153,12 +161,17 @@ std::shared_ptr<HttpResult> MarkupDocument::to_result(StatusCode status)
 
 void MarkupDocument::save(const std::string& filepath)
 {
+    if (!doc_) {
+        detail::write_whole_file(filepath, {});
+        return;
+    }
     // What htmlSaveFileEnc writes for "UTF-8", serialised in memory so that a failed
     // write can be reported.
     htmlSetMetaEncoding(doc_.get(), BAD_CAST "UTF-8");
+    auto repaired = detail::repaired_copy(doc_.get());
     std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), &xmlBufferFree);
     xmlOutputBuffer* output = xmlOutputBufferCreateBuffer(buffer.get(), nullptr);
-    htmlDocContentDumpFormatOutput(output, doc_.get(), "UTF-8", 1);
+    htmlDocContentDumpFormatOutput(output, repaired ? repaired.get() : doc_.get(), "UTF-8", 1);
     xmlOutputBufferClose(output);
     detail::write_whole_file(filepath, std::string_view(chars(xmlBufferContent(buffer.get())),
                                                         static_cast<size_t>(xmlBufferLength(buffer.get()))));

@@ -33,7 +33,9 @@ public:
     // The empty page: a document type line, then html with a head holding
     // <meta charset="UTF-8"> and an empty title, and an empty body.
     MarkupDocument();
-    // Takes ownership of `existing_doc`; the caller must not free it.
+    // Takes ownership of `existing_doc`; the caller must not free it. A null document is
+    // refused with the precondition critical and leaves a document without a tree, which
+    // finds nothing and serialises as the empty text.
     explicit MarkupDocument(NativeDocument* existing_doc);
     ~MarkupDocument() override;
     MarkupDocument(const MarkupDocument&) = delete;
@@ -79,7 +81,9 @@ public:
     // that cannot be moved (an attribute, a document type, a document).
     NativeNode* adopt_node(MarkupDocument& source, NativeNode* node);
 
-    // The serialised document, document type line included.
+    // The serialised document, document type line included. Each byte sequence in it that
+    // is not UTF-8 is written as U+FFFD, so the page is always whole and every attribute
+    // value closed.
     std::string to_html();
     // The serialised document as a text response with `status` and "Content-Type"
     // "text/html; charset=utf-8".

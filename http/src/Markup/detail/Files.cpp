@@ -25,7 +25,9 @@ void write_whole_file(const std::string& path, std::string_view contents)
 {
     auto file = GObjectPtr<GFile>::adopt(g_file_new_for_path(path.c_str()));
     GError* error = nullptr;
-    if (!g_file_replace_contents(file.get(), contents.data(), contents.size(), nullptr, FALSE, G_FILE_CREATE_NONE,
+    // GIO refuses a null pointer even for no bytes, which an empty view may carry.
+    const char* bytes = contents.empty() ? "" : contents.data();
+    if (!g_file_replace_contents(file.get(), bytes, contents.size(), nullptr, FALSE, G_FILE_CREATE_NONE,
                                  nullptr, nullptr, &error))
         throw_gerror(error);
 }

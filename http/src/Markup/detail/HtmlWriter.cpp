@@ -12,6 +12,8 @@
 #include <libxml/HTMLtree.h>
 #include <libxml/parserInternals.h>
 
+#include "Utf8.hpp"
+
 namespace Harrowick::detail {
 
 namespace {
@@ -417,7 +419,8 @@ private:
         std::string_view address(value_);
         while (!address.empty() && is_blank(static_cast<unsigned char>(address.front())))
             address.remove_prefix(1);
-        quoted(escape_uri(address));
+        // Escaped byte by byte, so a sequence that is not UTF-8 becomes U+FFFD first.
+        quoted(escape_uri(valid_utf8(address, scratch_)));
     }
 
     // Special characters as entities, what libxml2 leaves out of HTML (control
@@ -515,7 +518,9 @@ private:
     }
 
     // What the "HTML" encoder passes on: ASCII as it is, every other character as a
-    // named entity or a decimal character reference.
+    // named entity or a decimal character reference. Where libxml2 would stop at a byte
+    // sequence that is not UTF-8, and leave the rest of the page unwritten, U+FFFD goes
+    // out in its place and writing goes on.
     void encoded(std::string_view bytes)
     {
         size_t i = 0;
@@ -526,40 +531,15 @@ private:
             out_.append(bytes.data() + i, ascii - i);
             if (ascii == bytes.size())
                 return;
-            i = ascii;
-            const auto lead = static_cast<unsigned char>(bytes[i]);
-            unsigned code_point = 0;
-            size_t trailing = 0;
-            if (lead < 0xC0 || lead >= 0xF8)
-                throw Unsupported{};
-            if (lead < 0xE0) {
-                code_point = lead & 0x1Fu;
-                trailing = 1;
-            } else if (lead < 0xF0) {
-                code_point = lead & 0x0Fu;
-                trailing = 2;
-            } else {
-                code_point = lead & 0x07u;
-                trailing = 3;
-            }
-            if (bytes.size() - i <= trailing)
-                throw Unsupported{};
-            for (size_t k = 1; k <= trailing; ++k) {
-                const auto byte = static_cast<unsigned char>(bytes[i + k]);
-                if ((byte & 0xC0) != 0x80)
-                    throw Unsupported{};
-                code_point = (code_point << 6) | (byte & 0x3Fu);
-            }
-            i += trailing + 1;
-            if (code_point < 0x80) {
-                out_ += static_cast<char>(code_point);
-            } else if (const htmlEntityDesc* entity = entity_for(code_point)) {
+            const Utf8Character character = read_utf8(bytes, ascii);
+            i = ascii + character.length;
+            if (const htmlEntityDesc* entity = entity_for(character.code_point)) {
                 out_ += '&';
                 out_ += entity->name;
                 out_ += ';';
             } else {
                 out_ += "&#";
-                out_ += std::to_string(code_point);
+                out_ += std::to_string(character.code_point);
                 out_ += ';';
             }
         }
@@ -568,6 +548,7 @@ private:
     xmlDoc* doc_;
     std::string out_;
     std::string value_;
+    std::string scratch_;
     std::unordered_map<std::string, const htmlElemDesc*> other_elements_;
     std::unordered_map<std::string, bool> other_attributes_;
 };

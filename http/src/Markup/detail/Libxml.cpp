@@ -9,6 +9,7 @@
 #include <libxml/xpathInternals.h>
 
 #include "HtmlWriter.hpp"
+#include "Utf8Repair.hpp"
 
 namespace Harrowick {
 
@@ -45,9 +46,10 @@ std::string serialise(xmlDoc* doc)
 {
     if (auto html = write_html(doc))
         return std::move(*html);
+    auto repaired = repaired_copy(doc);
     xmlChar* buffer = nullptr;
     int size = 0;
-    htmlDocDumpMemory(doc, &buffer, &size);
+    htmlDocDumpMemory(repaired ? repaired.get() : doc, &buffer, &size);
     if (!buffer)
         return {};
     std::unique_ptr<xmlChar, XmlFree> owned(buffer);

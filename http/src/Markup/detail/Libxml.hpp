@@ -30,7 +30,8 @@ NativeDocumentHandle parse_html(std::string_view html);
 // An empty HTML document with libxml2's default document type and no root.
 NativeDocumentHandle new_html_document();
 // libxml2's formatted HTML serialisation (written by hand where that gives the same
-// bytes); empty when libxml2 gives no buffer.
+// bytes), with U+FFFD for each byte sequence that is not UTF-8; empty when libxml2 gives
+// no buffer.
 std::string serialise(xmlDoc* doc);
 
 // Gives `doc` a small table of ids unless it has one, ahead of an edit that may register
