@@ -40,7 +40,9 @@ bool TemplateRoutePrefix::matches_route(const std::shared_ptr<Harrowick::RouteCo
     if (!detail::require(route_context != nullptr, "Velt::TemplateRoutePrefix::matches_route",
                          "route_context != NULL"))
         return false;
-    const auto route = route_context->get_matched_route()->get_route_segments()->to_array();
+    // A route context made without a route has no segments: only the empty prefix holds it.
+    const auto matched = route_context->get_matched_route();
+    const auto route = matched ? matched->get_route_segments()->to_array() : std::vector<std::string>{};
     const auto prefix = prefix_segments_->to_array();
     if (prefix.size() > route.size())
         return false;

@@ -171,4 +171,9 @@ TEST(TemplateRoutePrefixTest, MatchesTheRoutePatternSegmentBySegment)
         auto context = std::make_shared<RouteContext>(std::make_shared<EndpointRoute>(c.route), c.path);
         EXPECT_EQ(TemplateRoutePrefix(c.prefix).matches_route(context), c.matches);
     }
+    // A route context made without a route has no pattern segments: only the empty prefix holds.
+    QuorvaleTests::LogCapture criticals(Harrowick::log_domain);
+    auto routeless = std::make_shared<RouteContext>(nullptr, std::vector<std::string>{"features"});
+    EXPECT_TRUE(TemplateRoutePrefix("").matches_route(routeless));
+    EXPECT_FALSE(TemplateRoutePrefix("/features").matches_route(routeless));
 }
