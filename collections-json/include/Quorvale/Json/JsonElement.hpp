@@ -44,6 +44,10 @@ public:
     // Failures of json-glib and GIO (parsing, reading, writing) are thrown as
     // Quorvale::Error with their own domain ("json-parser-error-quark", "g-io-error-quark"),
     // code and message. A missing pointer argument logs a critical and gives null.
+    //
+    // Every reader refuses, with a parse error in json-glib's domain, arrays and objects
+    // nested deeper than 1000 levels, an integer outside the 64-bit range and "\u0000" in
+    // a text or member name.
 
     // The value of JSON text. Text that holds no value (empty, blanks) is a parse error.
     static std::shared_ptr<JsonElement> from_string(const std::string& json);
