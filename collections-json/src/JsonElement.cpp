@@ -8,6 +8,7 @@
 #include "detail/Access.hpp"
 #include "detail/ElementToNode.hpp"
 #include "detail/GLibErrors.hpp"
+#include "detail/NodeCheck.hpp"
 #include "detail/Nodes.hpp"
 #include "detail/Parsing.hpp"
 #include "detail/StreamContents.hpp"
@@ -23,8 +24,10 @@ using Text = std::unique_ptr<char, decltype(&g_free)>;
 
 detail::GObjectHolder<JsonParser> new_parser() { return detail::GObjectHolder<JsonParser>(json_parser_new()); }
 
+// A generator of `node`, once the node is known to be writable.
 detail::GObjectHolder<JsonGenerator> generator_of(JsonNode* node)
 {
+    detail::check_writable(node);
     detail::GObjectHolder<JsonGenerator> generator(json_generator_new());
     json_generator_set_root(generator.get(), node);
     return generator;
@@ -160,6 +163,7 @@ std::shared_ptr<JsonElement> JsonElement::from_element(const std::shared_ptr<Ele
 
 std::string JsonElement::stringify(bool pretty)
 {
+    detail::check_writable(node_.get());
     Text text(json_to_string(node_.get(), pretty), &g_free);
     return text.get();
 }
@@ -168,9 +172,16 @@ void JsonElement::write_to_stream(GOutputStream* stream)
 {
     if (!require(stream != nullptr, "Quorvale::Json::JsonElement::write_to_stream", "stream != NULL"))
         return;
+    // json-glib's own stream writer takes a short write for success and drops write errors.
+    gsize length = 0;
+    Text text(json_generator_to_data(generator_of(node_.get()).get(), &length), &g_free);
+    gsize written = 0;
     GError* error = nullptr;
-    if (!json_generator_to_stream(generator_of(node_.get()).get(), stream, nullptr, &error))
+    if (!g_output_stream_write_all(stream, text.get(), length, &written, nullptr, &error) && error)
         detail::throw_error(error);
+    if (written != length)
+        throw Error(g_quark_to_string(G_IO_ERROR), G_IO_ERROR_FAILED,
+                    "The stream took " + std::to_string(written) + " of " + std::to_string(length) + " bytes");
 }
 
 void JsonElement::write_to_file(const std::string& path)

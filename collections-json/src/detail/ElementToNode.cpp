@@ -8,7 +8,9 @@
 #include "Quorvale/Json/JsonElement.hpp"
 #include "detail/Access.hpp"
 #include "detail/DateTimes.hpp"
+#include "detail/Nesting.hpp"
 #include "detail/Nodes.hpp"
+#include "detail/Quoting.hpp"
 
 namespace Quorvale::Json::detail {
 
@@ -16,8 +18,17 @@ namespace {
 
 NodeHolder null_node() { return NodeHolder(json_node_init_null(json_node_alloc())); }
 
+// json-glib keeps texts and member names as C strings: a zero byte would cut them short.
+void refuse_zero_byte(const std::string& text, const char* what)
+{
+    if (text.find('\0') != std::string::npos)
+        throw ElementError(ElementError::Code::INVALID_CONVERSION,
+                           std::string(what) + " " + quoted(text) + " holds a zero byte, which a JSON value cannot keep.");
+}
+
 NodeHolder text_node(const std::string& text)
 {
+    refuse_zero_byte(text, "The text");
     return NodeHolder(json_node_init_string(json_node_alloc(), text.c_str()));
 }
 
@@ -68,9 +79,12 @@ std::optional<NodeHolder> value_of(Element& element, const Type& held)
                                                                                                           held);
 }
 
-} // namespace
+NodeHolder object_node(Properties& properties, unsigned depth);
+NodeHolder array_node(Enumerable<std::shared_ptr<Element>>& elements, unsigned depth);
 
-NodeHolder node_from_element(Element& element)
+// The JSON form of an element inside `depth` - 1 arrays and objects. The limit also ends a
+// sequence or property collection that holds itself.
+NodeHolder convert(Element& element, unsigned depth)
 {
     if (auto* json = dynamic_cast<JsonElement*>(&element))
         return copy_node(JsonElementAccess::node(*json));
@@ -84,11 +98,11 @@ NodeHolder node_from_element(Element& element)
     }
     if (element.assignable_to<std::shared_ptr<Properties>>()) {
         auto properties = element.as<std::shared_ptr<Properties>>();
-        return properties ? node_from_properties(*properties) : null_node();
+        return properties ? object_node(*properties, depth) : null_node();
     }
     if (element.assignable_to<std::shared_ptr<Elements>>()) {
         auto elements = element.as<std::shared_ptr<Elements>>();
-        return elements ? node_from_elements(*elements) : null_node();
+        return elements ? array_node(*elements, depth) : null_node();
     }
     if (held) {
         if (auto node = value_of(element, *held))
@@ -107,28 +121,47 @@ NodeHolder node_from_element(Element& element)
                            (held ? held->name() : std::string("null")) + " to a type suitable for a JsonElement.");
 }
 
-NodeHolder node_from_properties(Properties& properties)
+void refuse_depth(unsigned depth)
 {
+    if (depth > max_nesting)
+        throw ElementError(ElementError::Code::INVALID_CONVERSION,
+                           "The element nests properties and sequences deeper than " + std::to_string(max_nesting) +
+                               " levels, more than a JSON value may.");
+}
+
+NodeHolder object_node(Properties& properties, unsigned depth)
+{
+    refuse_depth(depth);
     ObjectHolder object(json_object_new());
     properties.iterate([&](const std::shared_ptr<KeyValuePair<std::string, std::shared_ptr<Element>>>& pair) {
+        const std::string& key = pair->get_key();
+        refuse_zero_byte(key, "The member name");
         const auto& value = pair->get_value();
-        json_object_set_member(object.get(), pair->get_key().c_str(),
-                               (value ? node_from_element(*value) : null_node()).release());
+        json_object_set_member(object.get(), key.c_str(), (value ? convert(*value, depth + 1) : null_node()).release());
     });
     NodeHolder node(json_node_alloc());
     json_node_init_object(node.get(), object.get());
     return node;
 }
 
-NodeHolder node_from_elements(Enumerable<std::shared_ptr<Element>>& elements)
+NodeHolder array_node(Enumerable<std::shared_ptr<Element>>& elements, unsigned depth)
 {
+    refuse_depth(depth);
     ArrayHolder array(json_array_new());
     elements.iterate([&](const std::shared_ptr<Element>& element) {
-        json_array_add_element(array.get(), (element ? node_from_element(*element) : null_node()).release());
+        json_array_add_element(array.get(), (element ? convert(*element, depth + 1) : null_node()).release());
     });
     NodeHolder node(json_node_alloc());
     json_node_init_array(node.get(), array.get());
     return node;
 }
+
+} // namespace
+
+NodeHolder node_from_element(Element& element) { return convert(element, 1); }
+
+NodeHolder node_from_properties(Properties& properties) { return object_node(properties, 1); }
+
+NodeHolder node_from_elements(Enumerable<std::shared_ptr<Element>>& elements) { return array_node(elements, 1); }
 
 } // namespace Quorvale::Json::detail

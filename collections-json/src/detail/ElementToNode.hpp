@@ -10,7 +10,9 @@
 namespace Quorvale::Json::detail {
 
 // The JSON form of `element` (JsonElement::from_element): a JSON element's own node
-// copied, else a conversion; ElementError when it has none. What arrays and objects store.
+// copied, else a conversion; ElementError when it has none, for a text or member name
+// holding a zero byte, and for properties and sequences nested deeper than max_nesting.
+// What arrays and objects store.
 NodeHolder node_from_element(Element& element);
 // A new object node of the pairs, each value converted.
 NodeHolder node_from_properties(Properties& properties);
