@@ -164,4 +164,6 @@ NodeHolder node_from_properties(Properties& properties) { return object_node(pro
 
 NodeHolder node_from_elements(Enumerable<std::shared_ptr<Element>>& elements) { return array_node(elements, 1); }
 
+void check_member_name(const std::string& name) { refuse_zero_byte(name, "The member name"); }
+
 } // namespace Quorvale::Json::detail

@@ -2,6 +2,7 @@
 // Elements of the collections library to json-glib nodes.
 
 #include <memory>
+#include <string>
 
 #include <Quorvale/Quorvale.hpp>
 
@@ -18,5 +19,7 @@ NodeHolder node_from_element(Element& element);
 NodeHolder node_from_properties(Properties& properties);
 // A new array node of the elements, each converted.
 NodeHolder node_from_elements(Enumerable<std::shared_ptr<Element>>& elements);
+// ElementError for a member name that json-glib would cut short at a zero byte.
+void check_member_name(const std::string& name);
 
 } // namespace Quorvale::Json::detail
