@@ -8,10 +8,10 @@
 #include "detail/Access.hpp"
 #include "detail/ElementToNode.hpp"
 #include "detail/GLibErrors.hpp"
-#include "detail/NodeCheck.hpp"
 #include "detail/Nodes.hpp"
 #include "detail/Parsing.hpp"
 #include "detail/StreamContents.hpp"
+#include "detail/TextWriter.hpp"
 
 namespace Quorvale::Json {
 
@@ -23,15 +23,6 @@ using detail::require;
 using Text = std::unique_ptr<char, decltype(&g_free)>;
 
 detail::GObjectHolder<JsonParser> new_parser() { return detail::GObjectHolder<JsonParser>(json_parser_new()); }
-
-// A generator of `node`, once the node is known to be writable.
-detail::GObjectHolder<JsonGenerator> generator_of(JsonNode* node)
-{
-    detail::check_writable(node);
-    detail::GObjectHolder<JsonGenerator> generator(json_generator_new());
-    json_generator_set_root(generator.get(), node);
-    return generator;
-}
 
 // The parse of what a stream read asynchronously gave, or its failure, returned by `task`.
 void return_parsed(GTask* task, GMemoryOutputStream* contents)
@@ -161,33 +152,28 @@ std::shared_ptr<JsonElement> JsonElement::from_element(const std::shared_ptr<Ele
     return JsonElementAccess::adopt(detail::node_from_element(*element));
 }
 
-std::string JsonElement::stringify(bool pretty)
-{
-    detail::check_writable(node_.get());
-    Text text(json_to_string(node_.get(), pretty), &g_free);
-    return text.get();
-}
+std::string JsonElement::stringify(bool pretty) { return detail::to_text(node_.get(), pretty); }
 
 void JsonElement::write_to_stream(GOutputStream* stream)
 {
     if (!require(stream != nullptr, "Quorvale::Json::JsonElement::write_to_stream", "stream != NULL"))
         return;
-    // json-glib's own stream writer takes a short write for success and drops write errors.
-    gsize length = 0;
-    Text text(json_generator_to_data(generator_of(node_.get()).get(), &length), &g_free);
+    // A stream may take part of a write: all of the text goes out, or the write fails.
+    const std::string text = detail::to_text(node_.get(), false);
     gsize written = 0;
     GError* error = nullptr;
-    if (!g_output_stream_write_all(stream, text.get(), length, &written, nullptr, &error) && error)
+    if (!g_output_stream_write_all(stream, text.data(), text.size(), &written, nullptr, &error) && error)
         detail::throw_error(error);
-    if (written != length)
+    if (written != text.size())
         throw Error(g_quark_to_string(G_IO_ERROR), G_IO_ERROR_FAILED,
-                    "The stream took " + std::to_string(written) + " of " + std::to_string(length) + " bytes");
+                    "The stream took " + std::to_string(written) + " of " + std::to_string(text.size()) + " bytes");
 }
 
 void JsonElement::write_to_file(const std::string& path)
 {
+    const std::string text = detail::to_text(node_.get(), false);
     GError* error = nullptr;
-    if (!json_generator_to_file(generator_of(node_.get()).get(), path.c_str(), &error))
+    if (!g_file_set_contents(path.c_str(), text.data(), static_cast<gssize>(text.size()), &error))
         detail::throw_error(error);
 }
 

@@ -76,7 +76,9 @@ public:
     // properties and sequences nested deeper than 1000 levels (or holding themselves).
     static std::shared_ptr<JsonElement> from_element(const std::shared_ptr<Element>& element);
 
-    // The JSON text of the value: compact, or indented when `pretty`.
+    // The JSON text of the value: compact, or indented when `pretty`, laid out as json-glib
+    // lays it out, but always valid JSON: a double in exponent form is written "1e+17"
+    // (json-glib adds ".0") and U+001F is escaped.
     std::string stringify(bool pretty);
     // Writes the compact JSON text to `stream`, all of it: a write the stream fails or
     // takes only in part is thrown.
