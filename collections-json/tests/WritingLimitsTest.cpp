@@ -183,9 +183,13 @@ TEST_F(WritingLimitsTest, ASmallStackWritesTheDeepestValue)
 {
     auto deepest = nested_arrays(1000);
     auto deeper = nested_arrays(1001);
+    auto deepest_sequences = nested_sequences(1000);
+    auto deeper_sequences = nested_sequences(1001);
     on_small_stack([&] {
         EXPECT_EQ(deepest->stringify(false), nested_arrays_text(1000));
         EXPECT_THROW(deeper->stringify(false), ElementError);
+        EXPECT_EQ(text_of(deepest_sequences), nested_arrays_text(1000));
+        EXPECT_THROW(JsonElement::from_element(deeper_sequences), ElementError);
     });
 }
 
