@@ -63,8 +63,20 @@ Holder<GInputStream> memory_input(const std::string& data)
     return Holder<GInputStream>(g_memory_input_stream_new_from_data(data.data(), static_cast<gssize>(data.size()), nullptr));
 }
 
+// Builds the document and parses it once untimed, so that the first benchmark does not
+// pay for the document and for growing the heap that the others find grown.
+void warm_up()
+{
+    static const bool warm = [] {
+        JsonElement::from_string(document());
+        return true;
+    }();
+    benchmark::DoNotOptimize(warm);
+}
+
 void BM_ParseDocument_Library(benchmark::State& state)
 {
+    warm_up();
     for (auto _ : state)
         benchmark::DoNotOptimize(JsonElement::from_string(document()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
@@ -73,6 +85,7 @@ BENCHMARK(BM_ParseDocument_Library)->Unit(benchmark::kMillisecond);
 
 void BM_ParseDocument_JsonGlib(benchmark::State& state)
 {
+    warm_up();
     for (auto _ : state) {
         Holder<JsonParser> parser(json_parser_new());
         json_parser_load_from_data(parser.get(), document().data(), static_cast<gssize>(document().size()), nullptr);
@@ -105,6 +118,7 @@ BENCHMARK(BM_StringifyDocument_JsonGlib)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLines_Library(benchmark::State& state)
 {
+    benchmark::DoNotOptimize(lines().size());
     for (auto _ : state) {
         auto input = memory_input(lines());
         auto stream = JsonlInputStream::create(input.get());

@@ -1,5 +1,7 @@
 #include "Quorvale/Json/JsonElement.hpp"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "Quorvale/Json/Log.hpp"
@@ -8,6 +10,8 @@
 #include "detail/GLibErrors.hpp"
 #include "detail/Nodes.hpp"
 #include "detail/Parsing.hpp"
+#include "detail/StreamContents.hpp"
+#include "detail/TextWriter.hpp"
 
 namespace Quorvale::Json {
 
@@ -20,11 +24,18 @@ using Text = std::unique_ptr<char, decltype(&g_free)>;
 
 detail::GObjectHolder<JsonParser> new_parser() { return detail::GObjectHolder<JsonParser>(json_parser_new()); }
 
-detail::GObjectHolder<JsonGenerator> generator_of(JsonNode* node)
+// The parse of what a stream read asynchronously gave, or its failure, returned by `task`.
+void return_parsed(GTask* task, GMemoryOutputStream* contents)
 {
-    detail::GObjectHolder<JsonGenerator> generator(json_generator_new());
-    json_generator_set_root(generator.get(), node);
-    return generator;
+    try {
+        const std::string_view text(static_cast<const char*>(g_memory_output_stream_get_data(contents)),
+                                    g_memory_output_stream_get_data_size(contents));
+        detail::NodeHolder root = detail::parse(new_parser().get(), text);
+        g_task_return_pointer(task, root.release(), reinterpret_cast<GDestroyNotify>(json_node_unref));
+    } catch (const Error& failure) {
+        g_task_return_new_error(task, g_quark_from_string(failure.domain().c_str()), failure.code(), "%s",
+                                failure.message().c_str());
+    }
 }
 
 // Runs the caller's completion from GLib's main loop, where an exception must not go.
@@ -50,22 +61,21 @@ std::shared_ptr<JsonElement> JsonElement::from_string(const std::string& json)
 
 std::shared_ptr<JsonElement> JsonElement::from_file(const std::string& path)
 {
-    auto parser = new_parser();
+    // Read whole, as json-glib reads a file, so that the text is checked before it is parsed.
     GError* error = nullptr;
-    if (!json_parser_load_from_file(parser.get(), path.c_str(), &error))
+    char* contents = nullptr;
+    gsize length = 0;
+    if (!g_file_get_contents(path.c_str(), &contents, &length, &error))
         detail::throw_error(error);
-    return JsonElementAccess::adopt(detail::take_root(parser.get()));
+    Text text(contents, &g_free);
+    return JsonElementAccess::adopt(detail::parse(new_parser().get(), std::string_view(text.get(), length), path));
 }
 
 std::shared_ptr<JsonElement> JsonElement::from_stream(GInputStream* stream)
 {
     if (!require(stream != nullptr, "Quorvale::Json::JsonElement::from_stream", "stream != NULL"))
         return nullptr;
-    auto parser = new_parser();
-    GError* error = nullptr;
-    if (!json_parser_load_from_stream(parser.get(), stream, nullptr, &error))
-        detail::throw_error(error);
-    return JsonElementAccess::adopt(detail::take_root(parser.get()));
+    return JsonElementAccess::adopt(detail::parse(new_parser().get(), detail::read_to_end(stream)));
 }
 
 void JsonElement::from_stream_async(GInputStream* stream, GCancellable* cancellable, AsyncReadyCallback callback)
@@ -73,7 +83,8 @@ void JsonElement::from_stream_async(GInputStream* stream, GCancellable* cancella
     if (!require(stream != nullptr, "Quorvale::Json::JsonElement::from_stream_async", "stream != NULL") ||
         !require(cancellable != nullptr, "Quorvale::Json::JsonElement::from_stream_async", "cancellable != NULL"))
         return;
-    // The task completes on the caller's thread-default main context and owns the parser.
+    // The task completes on the caller's thread-default main context and owns what was read
+    // so far; the stream is read whole, as json-glib would, and checked before it is parsed.
     GTask* task = g_task_new(
         nullptr, cancellable,
         [](GObject*, GAsyncResult* result, gpointer data) {
@@ -82,19 +93,18 @@ void JsonElement::from_stream_async(GInputStream* stream, GCancellable* cancella
                 complete(result, *completion);
         },
         new AsyncReadyCallback(std::move(callback)));
-    JsonParser* parser = json_parser_new();
-    g_task_set_task_data(task, parser, g_object_unref);
-    json_parser_load_from_stream_async(
-        parser, stream, cancellable,
+    GOutputStream* contents = g_memory_output_stream_new_resizable();
+    g_task_set_task_data(task, contents, g_object_unref);
+    g_output_stream_splice_async(
+        contents, stream, G_OUTPUT_STREAM_SPLICE_CLOSE_TARGET, G_PRIORITY_DEFAULT, cancellable,
         [](GObject* source, GAsyncResult* result, gpointer data) {
-            GTask* loaded = G_TASK(data);
+            GTask* read = G_TASK(data);
             GError* error = nullptr;
-            if (json_parser_load_from_stream_finish(JSON_PARSER(source), result, &error))
-                g_task_return_pointer(loaded, json_parser_steal_root(JSON_PARSER(source)),
-                                      reinterpret_cast<GDestroyNotify>(json_node_unref));
+            if (g_output_stream_splice_finish(G_OUTPUT_STREAM(source), result, &error) < 0)
+                g_task_return_error(read, error);
             else
-                g_task_return_error(loaded, error);
-            g_object_unref(loaded);
+                return_parsed(read, G_MEMORY_OUTPUT_STREAM(source));
+            g_object_unref(read);
         },
         task);
 }
@@ -142,25 +152,28 @@ std::shared_ptr<JsonElement> JsonElement::from_element(const std::shared_ptr<Ele
     return JsonElementAccess::adopt(detail::node_from_element(*element));
 }
 
-std::string JsonElement::stringify(bool pretty)
-{
-    Text text(json_to_string(node_.get(), pretty), &g_free);
-    return text.get();
-}
+std::string JsonElement::stringify(bool pretty) { return detail::to_text(node_.get(), pretty); }
 
 void JsonElement::write_to_stream(GOutputStream* stream)
 {
     if (!require(stream != nullptr, "Quorvale::Json::JsonElement::write_to_stream", "stream != NULL"))
         return;
+    // A stream may take part of a write: all of the text goes out, or the write fails.
+    const std::string text = detail::to_text(node_.get(), false);
+    gsize written = 0;
     GError* error = nullptr;
-    if (!json_generator_to_stream(generator_of(node_.get()).get(), stream, nullptr, &error))
+    if (!g_output_stream_write_all(stream, text.data(), text.size(), &written, nullptr, &error) && error)
         detail::throw_error(error);
+    if (written != text.size())
+        throw Error(g_quark_to_string(G_IO_ERROR), G_IO_ERROR_FAILED,
+                    "The stream took " + std::to_string(written) + " of " + std::to_string(text.size()) + " bytes");
 }
 
 void JsonElement::write_to_file(const std::string& path)
 {
+    const std::string text = detail::to_text(node_.get(), false);
     GError* error = nullptr;
-    if (!json_generator_to_file(generator_of(node_.get()).get(), path.c_str(), &error))
+    if (!g_file_set_contents(path.c_str(), text.data(), static_cast<gssize>(text.size()), &error))
         detail::throw_error(error);
 }
 

@@ -1,5 +1,7 @@
 #include "Quorvale/Json/JsonElements.hpp"
 
+#include <string>
+
 #include "Quorvale/Json/JsonArray.hpp"
 #include "Quorvale/Json/JsonObject.hpp"
 #include "detail/Access.hpp"
@@ -16,11 +18,19 @@ JsonNode* node_of(const JsonElementPtr& item, const char* function)
     return detail::require(item != nullptr, function, "element != NULL") ? JsonElementAccess::node(*item) : nullptr;
 }
 
-// The refusal of an item that is not of the kind a view reads.
+// The refusal of an item that is not of the kind a view reads, shown by its text or, when
+// it has none (a number that is not finite, say), by its type.
 ElementError not_a(const JsonElementPtr& item, const char* kind)
 {
-    return ElementError(ElementError::Code::INVALID_CONVERSION,
-                        "The item " + item->stringify(false) + " is not a JSON " + kind + ".");
+    std::string shown;
+    try {
+        shown = item->stringify(false);
+    } catch (const ElementError&) {
+        JsonNode* node = JsonElementAccess::node(*item);
+        shown = std::string("of type ") +
+                (JSON_NODE_HOLDS_VALUE(node) ? g_type_name(json_node_get_value_type(node)) : json_node_type_name(node));
+    }
+    return ElementError(ElementError::Code::INVALID_CONVERSION, "The item " + shown + " is not a JSON " + kind + ".");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Quorvale/Json/JsonObject.hpp"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Quorvale/Json/JsonArray.hpp"
@@ -26,6 +27,36 @@ std::vector<std::string> member_names(::JsonObject* object)
     return names;
 }
 
+// Takes each member in has_next, so that a member removed before get_next is still the
+// one handed out, read while it was there.
+class MemberTracker final : public Tracker<JsonObject::Member> {
+public:
+    MemberTracker(std::shared_ptr<JsonObject> object, std::vector<std::string> names)
+        : object_(std::move(object)), names_(std::move(names))
+    {
+    }
+
+    bool has_next() override
+    {
+        ::JsonObject* object = object_->get_json_glib_object();
+        while (!next_ && position_ < names_.size()) {
+            const std::string& name = names_[position_++];
+            if (JsonNode* node = json_object_get_member(object, name.c_str()))
+                next_ = std::make_shared<KeyValuePair<std::string, std::shared_ptr<Element>>>(name,
+                                                                                             JsonElement::from_node(node));
+        }
+        return next_ != nullptr;
+    }
+
+    JsonObject::Member get_next() override { return std::move(next_); }
+
+private:
+    std::shared_ptr<JsonObject> object_;
+    std::vector<std::string> names_;
+    size_t position_ = 0;
+    JsonObject::Member next_;
+};
+
 } // namespace
 
 JsonObject::JsonObject() : object_(json_object_new()) {}
@@ -41,28 +72,7 @@ std::shared_ptr<JsonObject> JsonObject::from_existing(::JsonObject* object)
 
 std::unique_ptr<Tracker<JsonObject::Member>> JsonObject::get_tracker()
 {
-    struct State {
-        std::shared_ptr<JsonObject> self;
-        std::vector<std::string> names;
-        size_t position = 0;
-
-        // Moves past the names whose members were removed since the tracker was made.
-        bool skip_removed()
-        {
-            while (position < names.size() && !json_object_has_member(self->object_.get(), names[position].c_str()))
-                ++position;
-            return position < names.size();
-        }
-    };
-    auto state = std::make_shared<State>(State{shared_from(this), member_names(object_.get())});
-    return make_lambda_tracker([state] { return state->skip_removed(); },
-                               [state]() -> Member {
-                                   state->skip_removed();
-                                   const std::string& name = state->names[state->position++];
-                                   JsonNode* node = json_object_get_member(state->self->object_.get(), name.c_str());
-                                   return std::make_shared<KeyValuePair<std::string, std::shared_ptr<Element>>>(
-                                       name, JsonElement::from_node(node));
-                               });
+    return std::make_unique<MemberTracker>(shared_from(this), member_names(object_.get()));
 }
 
 std::optional<uint32_t> JsonObject::peek_count() { return get_length(); }
@@ -74,11 +84,16 @@ std::shared_ptr<EnumerableInfo> JsonObject::get_info()
 
 uint32_t JsonObject::get_length() { return json_object_get_size(object_.get()); }
 
-bool JsonObject::has(const std::string& key) { return json_object_has_member(object_.get(), key.c_str()); }
+JsonNode* JsonObject::member(const std::string& key)
+{
+    return key.find('\0') == std::string::npos ? json_object_get_member(object_.get(), key.c_str()) : nullptr;
+}
+
+bool JsonObject::has(const std::string& key) { return member(key) != nullptr; }
 
 std::optional<std::shared_ptr<Element>> JsonObject::try_get(const std::string& key)
 {
-    JsonNode* node = json_object_get_member(object_.get(), key.c_str());
+    JsonNode* node = member(key);
     if (!node)
         return std::nullopt;
     return JsonElement::from_node(node);
@@ -98,6 +113,7 @@ void JsonObject::set(const std::string& key, const std::shared_ptr<Element>& val
 {
     if (!detail::require(value != nullptr, "Quorvale::Json::JsonObject::set", "value != NULL"))
         return;
+    detail::check_member_name(key);
     json_object_set_member(object_.get(), key.c_str(), detail::node_from_element(*value).release());
 }
 
@@ -130,19 +146,19 @@ void JsonObject::set_native_element(const std::string& key, const std::shared_pt
 
 JsonNode* JsonObject::value_member(const std::string& key, GType value_type)
 {
-    JsonNode* node = json_object_get_member(object_.get(), key.c_str());
+    JsonNode* node = member(key);
     return node && JSON_NODE_HOLDS_VALUE(node) && json_node_get_value_type(node) == value_type ? node : nullptr;
 }
 
 std::shared_ptr<JsonArray> JsonObject::get_array(const std::string& key)
 {
-    JsonNode* node = json_object_get_member(object_.get(), key.c_str());
+    JsonNode* node = member(key);
     return node && JSON_NODE_HOLDS_ARRAY(node) ? JsonArray::from_existing(json_node_get_array(node)) : nullptr;
 }
 
 std::shared_ptr<JsonObject> JsonObject::get_object(const std::string& key)
 {
-    JsonNode* node = json_object_get_member(object_.get(), key.c_str());
+    JsonNode* node = member(key);
     return node && JSON_NODE_HOLDS_OBJECT(node) ? from_existing(json_node_get_object(node)) : nullptr;
 }
 

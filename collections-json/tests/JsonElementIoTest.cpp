@@ -99,6 +99,28 @@ TEST_F(JsonElementIoTest, StreamsAreReadToTheirEndAndWrittenCompact)
     EXPECT_THROW(JsonElement::from_stream(broken.get()), Quorvale::Error);
 }
 
+TEST_F(JsonElementIoTest, FailedAndShortStreamWritesAreErrors)
+{
+    auto closed = memory_output();
+    g_output_stream_close(closed.get(), nullptr, nullptr);
+    // Room for 4 of the 11 bytes of {"a":[1,2]}.
+    GObjectPtr<GOutputStream> small(g_memory_output_stream_new(g_malloc0(4), 4, nullptr, g_free));
+    const struct {
+        const char* name;
+        GOutputStream* stream;
+        int code;
+        const char* message;
+    } rows[] = {
+        {"closed", closed.get(), G_IO_ERROR_CLOSED, "Stream is already closed"},
+        {"short of room", small.get(), G_IO_ERROR_NO_SPACE, "Memory output stream not resizable"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        expect_error([&] { parse("{\"a\":[1,2]}")->write_to_stream(row.stream); }, "g-io-error-quark", row.code,
+                     row.message);
+    }
+}
+
 // Runs the default main context until `done` holds.
 template <class Done> void iterate_until(Done done)
 {

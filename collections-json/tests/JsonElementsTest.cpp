@@ -74,6 +74,9 @@ TEST(JsonElementsTest, ContainerViewsRefuseItemsOfAnotherKind)
                  "The item \"x\" is not a JSON object.");
     expect_error([] { array_of("[null]")->as_objects()->to_array(); }, "quorvale-element-error-quark", 0,
                  "The item null is not a JSON object.");
+    // An item with no JSON text is named by its type instead.
+    expect_error([] { array_of("[1e400]")->as_arrays()->to_array(); }, "quorvale-element-error-quark", 0,
+                 "The item of type gdouble is not a JSON array.");
 }
 
 TEST(JsonElementsTest, ElementsAsConvertsWhatConverts)

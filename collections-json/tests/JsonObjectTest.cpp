@@ -69,6 +69,38 @@ TEST(JsonObjectTest, RemoveHandsBackTheStoredElement)
     EXPECT_EQ(text(object), "{}");
 }
 
+TEST(JsonObjectTest, ATraversalHandsOutAMemberRemovedAfterHasNextFoundIt)
+{
+    auto object = object_of("{\"a\":1,\"b\":2,\"c\":3}");
+    auto tracker = object->get_tracker();
+    ASSERT_TRUE(tracker->has_next());
+    EXPECT_EQ(tracker->get_next()->get_key(), "a");
+    ASSERT_TRUE(tracker->has_next());
+    object->remove("b");
+    object->remove("c");
+    auto member = tracker->get_next();
+    EXPECT_EQ(member->get_key(), "b");
+    EXPECT_EQ(text(member->get_value()), "2");
+    EXPECT_FALSE(tracker->has_next());
+}
+
+TEST(JsonObjectTest, NamesHoldingAZeroByteAreNeverMembers)
+{
+    // json-glib ends names at a zero byte: "a\0b" must not reach the member "a".
+    auto object = object_of("{\"a\":1}");
+    const std::string name("a\0b", 3);
+    EXPECT_FALSE(object->has(name));
+    EXPECT_EQ(object->try_get(name), std::nullopt);
+    EXPECT_EQ(object->remove(name), std::nullopt);
+    EXPECT_EQ(object->get_integer(name), std::nullopt);
+    const std::string refusal = "The member name \"a\\x00b\" holds a zero byte, which a JSON value cannot keep.";
+    expect_error([&] { object->set(name, parse("2")); }, "quorvale-element-error-quark",
+                 static_cast<int>(Quorvale::ElementError::Code::INVALID_CONVERSION), refusal);
+    expect_error([&] { object->add(name, parse("2")); }, "quorvale-element-error-quark",
+                 static_cast<int>(Quorvale::ElementError::Code::INVALID_CONVERSION), refusal);
+    EXPECT_EQ(text(object), "{\"a\":1}");
+}
+
 TEST(JsonObjectTest, MissingKeys)
 {
     auto object = object_of("{\"a\":1}");

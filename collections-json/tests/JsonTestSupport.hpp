@@ -3,11 +3,13 @@
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <Quorvale/Json/Json.hpp>
 
 #include "LogCapture.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +68,26 @@ void expect_error(Action&& action, const std::string& domain, int code, const st
         EXPECT_EQ(error.code(), code);
         EXPECT_EQ(error.message(), message);
     }
+}
+
+// Runs `action` on a thread of its own with a stack of `bytes`, as small as a worker's
+// may be, and waits for it. The action must not throw.
+inline void on_small_stack(const std::function<void()>& action, size_t bytes = 256 * 1024)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, bytes);
+    pthread_t thread;
+    const int made = pthread_create(
+        &thread, &attributes,
+        [](void* data) -> void* {
+            (*static_cast<const std::function<void()>*>(data))();
+            return nullptr;
+        },
+        const_cast<std::function<void()>*>(&action));
+    pthread_attr_destroy(&attributes);
+    ASSERT_EQ(made, 0);
+    pthread_join(thread, nullptr);
 }
 
 } // namespace QuorvaleJsonTests

@@ -84,9 +84,11 @@ TEST(JsonlTest, TheStreamIsReadOnce)
 
 TEST(JsonlTest, OperatorsGiveJsonElements)
 {
-    std::shared_ptr<JsonElements> large =
-        lines_of("1\n5\n2\n7\n")->where([](const JsonElementPtr& e) { return e->as<int64_t>() > 2; });
+    const auto above_two = [](const JsonElementPtr& e) { return e->as<int64_t>() > 2; };
+    std::shared_ptr<JsonElements> large = lines_of("1\n5\n2\n7\n")->where(above_two);
     EXPECT_EQ(large->as_strings()->to_array(), (std::vector<std::string>{"", ""}));
+    std::shared_ptr<JsonElements> kept = lines_of("1\n5\n2\n7\n")->where(above_two);
+    EXPECT_EQ(texts(kept), (std::vector<std::string>{"5", "7"}));
     EXPECT_EQ(texts(lines_of("1\n5\n2\n7\n")->skip(2)), (std::vector<std::string>{"2", "7"}));
 }
 

@@ -44,6 +44,12 @@ public:
     // Failures of json-glib and GIO (parsing, reading, writing) are thrown as
     // Quorvale::Error with their own domain ("json-parser-error-quark", "g-io-error-quark"),
     // code and message. A missing pointer argument logs a critical and gives null.
+    //
+    // Every reader refuses, with a parse error in json-glib's domain, arrays and objects
+    // nested deeper than 1000 levels, an integer outside the 64-bit range and "\u0000" in
+    // a text or member name. Every writer refuses, with ElementError INVALID_CONVERSION and
+    // nothing written, a value nested deeper than 1000 levels, a number that is not finite
+    // and a text or member name that is not UTF-8.
 
     // The value of JSON text. Text that holds no value (empty, blanks) is a parse error.
     static std::shared_ptr<JsonElement> from_string(const std::string& json);
@@ -65,13 +71,17 @@ public:
     // The JSON form of any element: a JSON element's own node (copied); null for a null
     // element; an object for properties, an array for sequences; else the value (text for
     // a point in time, as ISO 8601, and for binary data, as Base64). ElementError
-    // INVALID_CONVERSION for a value with no JSON form, and for an unsigned 64-bit value
-    // above the largest JSON integer.
+    // INVALID_CONVERSION for a value with no JSON form, for an unsigned 64-bit value above
+    // the largest JSON integer, for a text or member name holding a zero byte, and for
+    // properties and sequences nested deeper than 1000 levels (or holding themselves).
     static std::shared_ptr<JsonElement> from_element(const std::shared_ptr<Element>& element);
 
-    // The JSON text of the value: compact, or indented when `pretty`.
+    // The JSON text of the value: compact, or indented when `pretty`, laid out as json-glib
+    // lays it out, but always valid JSON: a double in exponent form is written "1e+17"
+    // (json-glib adds ".0") and U+001F is escaped.
     std::string stringify(bool pretty);
-    // Writes the compact JSON text to `stream`.
+    // Writes the compact JSON text to `stream`, all of it: a write the stream fails or
+    // takes only in part is thrown.
     void write_to_stream(GOutputStream* stream);
     // Writes the compact JSON text to the file at `path`, replacing it.
     void write_to_file(const std::string& path);

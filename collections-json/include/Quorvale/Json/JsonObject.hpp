@@ -5,7 +5,9 @@
 // JSON elements over copies of the stored nodes and written in as copies of the nodes.
 //
 // A traversal takes the member names when its tracker is made: members added afterwards
-// are not visited, and members removed meanwhile are skipped.
+// are not visited, and members removed before has_next() reaches them are skipped (a
+// member is read when has_next() finds it). No member name holds a zero byte: json-glib
+// would cut it there, so set refuses one with ElementError and lookups find nothing.
 
 #include <cstdint>
 #include <memory>
@@ -76,6 +78,8 @@ protected:
     void set_native_element(const std::string& key, const std::shared_ptr<Element>& element) override;
 
 private:
+    // The member named `key`, borrowed; null when there is none.
+    JsonNode* member(const std::string& key);
     // The member node of `key` when it exists and is a value of `value_type`.
     JsonNode* value_member(const std::string& key, GType value_type);
 
