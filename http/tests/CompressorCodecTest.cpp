@@ -4,10 +4,15 @@
 
 #include <Harrowick/Harrowick.hpp>
 
+#include <sys/mman.h>
+#include <unistd.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,10 +238,66 @@ TEST(BrotliCompressor, ModeFollowsTheContentType)
         {"application/vnd.ms-fontobject+eot", Mode::FONT},
         {"image/png", Mode::GENERIC},
         {"", Mode::GENERIC},
+        // Types that end inside a UTF-8 sequence, long enough to live on the heap, where
+        // reading past their end is caught; only their ASCII letters are folded.
+        {"TEXT/HTML; charset=iso-8859-1\xC3", Mode::TEXT},
+        {"Application/X-Font-Unknown-Sort\xF4", Mode::FONT},
+        {"application/octet-stream; name=caf\xE9", Mode::GENERIC},
+        {"FONT/WOFF2\xF0\x9F", Mode::FONT},
     };
     for (const auto& [type, mode] : rows) {
         SCOPED_TRACE(type.value_or("(none)"));
         EXPECT_EQ(BrotliCompressor::mode_for_content_type(type), mode);
+    }
+}
+
+// A short content type held in the last bytes of a readable page, before one that cannot
+// be read: a reader that runs past the end of the text faults instead of reading a
+// neighbour's bytes. Everything else on the page is non-zero, so no stray terminator
+// stops such a reader early.
+class GuardedContentType {
+public:
+    explicit GuardedContentType(const std::string& text)
+    {
+        page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        void* pages = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        EXPECT_NE(pages, MAP_FAILED);
+        base_ = static_cast<char*>(pages);
+        std::fill(base_, base_ + page_, '\xAA');
+        EXPECT_EQ(mprotect(base_ + page_, page_, PROT_NONE), 0);
+        using Held = std::optional<std::string>;
+        value_ = new (base_ + page_ - sizeof(Held)) Held(text);
+    }
+    ~GuardedContentType()
+    {
+        value_->~optional();
+        munmap(base_, 2 * page_);
+    }
+    GuardedContentType(const GuardedContentType&) = delete;
+    GuardedContentType& operator=(const GuardedContentType&) = delete;
+
+    const std::optional<std::string>& get() const { return *value_; }
+
+private:
+    size_t page_ = 0;
+    char* base_ = nullptr;
+    std::optional<std::string>* value_ = nullptr;
+};
+
+TEST(BrotliCompressor, ModeReadsAContentTypeNoFurtherThanItsEnd)
+{
+    using Mode = BrotliCompressor::Mode;
+    // Each ends inside a UTF-8 sequence, short enough to be kept inside the string itself.
+    const std::vector<std::pair<std::string, Mode>> rows{
+        {"TEXT/CSS\xF4", Mode::TEXT},
+        {"Font/WOFF2\xF0\x9F", Mode::FONT},
+        {"image/x-ico\xE2", Mode::GENERIC},
+        {"text/plain\xC3", Mode::TEXT},
+    };
+    for (const auto& [type, mode] : rows) {
+        SCOPED_TRACE(type);
+        GuardedContentType guarded(type);
+        EXPECT_EQ(BrotliCompressor::mode_for_content_type(guarded.get()), mode);
     }
 }
 

@@ -180,6 +180,38 @@ TEST(CompressorDecision, PassesOnCompressesOrStreamsByTheResponseAndTheRequest)
     }
 }
 
+TEST(CompressorHeaders, CopySkipsNamesByTheirAsciiLettersAndKeepsTheRestAsSpelled)
+{
+    struct Row {
+        std::string name;
+        bool copied;
+    };
+    // Names that end inside a UTF-8 sequence are long enough to live on the heap, where
+    // reading past their end is caught.
+    const std::vector<Row> rows{
+        {"CONTENT-LENGTH", false},
+        {"content-Encoding", false},
+        {"Content-Type", true},
+        {"X-Header-Name-Ending-In-A-Broken-Sequence\xF4", true},
+        {"X-Another-Header-Name-Ending-Early\xC3", true},
+        {"Content-Length\xE2\x80", true},
+        {"Content-Encoding-\xF0\x9F\x98", true},
+    };
+    auto source = data_result(bytes_of("body"));
+    source->get_headers()->clear();
+    for (const Row& row : rows)
+        source->set_header(row.name, "value of " + row.name);
+    auto dest = data_result({});
+    dest->get_headers()->clear();
+    Compressor::copy_headers(source, dest.get(), {"content-length", "content-encoding"});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(dest->get_headers()->try_get(row.name),
+                  row.copied ? std::optional<std::string>("value of " + row.name) : std::nullopt);
+    }
+    EXPECT_EQ(dest->get_headers()->count(), 5);
+}
+
 // Answers by path: a compressible page of known length, a stream of unknown length, and
 // a body of five bytes.
 class Page : public Endpoint {

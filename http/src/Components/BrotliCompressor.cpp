@@ -36,8 +36,9 @@ BrotliCompressor::Mode BrotliCompressor::mode_for_content_type(const std::option
 {
     if (!content_type)
         return Mode::GENERIC;
-    std::unique_ptr<gchar, decltype(&g_free)> lower(g_utf8_strdown(content_type->c_str(), -1), &g_free);
-    std::string_view type = lower.get();
+    // Only ASCII letters are folded: a type from outside may hold any bytes at all.
+    std::string type = *content_type;
+    std::transform(type.begin(), type.end(), type.begin(), [](char c) { return g_ascii_tolower(c); });
     if (starts_with_any(type, {"text/", "application/json", "application/xml", "application/javascript",
                                "application/x-javascript", "application/xhtml+xml"}))
         return Mode::TEXT;

@@ -24,7 +24,8 @@ public:
 
     // TEXT for text/… and the JSON, XML, JavaScript and XHTML types; FONT for font/…,
     // application/font-…, application/x-font-… and types ending in woff, woff2, ttf, otf
-    // or eot; else (and without a type) GENERIC. Letter case is ignored.
+    // or eot; else (and without a type) GENERIC. The case of ASCII letters is ignored; any
+    // other byte, broken UTF-8 included, is read as it is.
     static Mode mode_for_content_type(const std::optional<std::string>& content_type);
 
     // A sink that brotli-compresses into another, passing on output as the encoder
