@@ -318,8 +318,32 @@ TEST(Compressors, SettingsStartAtTheirDefaultsAndStayInTheLibrariesRanges)
     GzipCompressor refused(42);
     EXPECT_EQ(refused.get_compression_level(), 42);
     expect_io_failure([&] { (void)refused.compress_bytes(bytes_of("some text"), std::nullopt); }, "ZLib Stream Error");
-    expect_io_failure([&] { std::make_shared<GzipCompressor::GzipAsyncOutput>(std::make_shared<RecordingOutput>(), 42); },
-                      "ZLib compression stream error");
+}
+
+TEST(GzipAsyncOutput, LevelThatZlibRefusesSetsUpAndFailsAtTheFirstWriteOrTheFinish)
+{
+    for (int level : {-2, 10, 42, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(level);
+        auto output = std::make_shared<RecordingOutput>();
+        std::shared_ptr<GzipCompressor::GzipAsyncOutput> sink;
+        EXPECT_NO_THROW(sink = std::make_shared<GzipCompressor::GzipAsyncOutput>(output, level));
+        ASSERT_NE(sink, nullptr);
+        expect_io_failure([&] { await_result(sink->write(chunk(bytes_of("some text")))); },
+                          "ZLib compression stream error");
+        expect_io_failure([&] { await_result(sink->finish()); }, "ZLib compression stream error during finish");
+        EXPECT_TRUE(output->writes.empty());
+
+        // Through the streaming response: the inner body's first write fails, and an inner
+        // response without a body fails when the stream is ended.
+        auto compressor = std::make_shared<GzipCompressor>(level);
+        auto with_body = std::make_shared<HttpDataResult>(chunk(text_bytes(5000)), StatusCode::OK);
+        expect_io_failure([&] { await_result(compressor->compress_chunked(with_body)->send_body(output)); },
+                          "ZLib compression stream error");
+        auto without_body = std::make_shared<HttpDataResult>(chunk({}), StatusCode::OK);
+        expect_io_failure([&] { await_result(compressor->compress_chunked(without_body)->send_body(output)); },
+                          "ZLib compression stream error during finish");
+        EXPECT_TRUE(output->writes.empty());
+    }
 }
 
 } // namespace
