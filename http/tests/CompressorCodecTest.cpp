@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BrotliWindow.hpp"
 #include "CompressionSupport.hpp"
 #include "ErrorExpectations.hpp"
 #include "Core/ByteChunk.hpp"
@@ -299,6 +300,36 @@ TEST(BrotliCompressor, ModeReadsAContentTypeNoFurtherThanItsEnd)
         GuardedContentType guarded(type);
         EXPECT_EQ(BrotliCompressor::mode_for_content_type(guarded.get()), mode);
     }
+}
+
+TEST(BrotliCompressor, OneShotWindowIsTheSmallestThatHoldsTheBody)
+{
+    // A window of 2^w bytes holds 2^w - 16 of them.
+    const std::vector<std::pair<size_t, int>> rows{
+        {1, 10},       {1008, 10},   {1009, 11},         {1024, 11},         {40000, 16},
+        {65520, 16},   {65521, 17},  {65536, 17},        {(1u << 22) - 16, 22}, {1u << 22, 22},
+    };
+    for (const auto& [size, bits] : rows) {
+        SCOPED_TRACE(size);
+        auto body = text_bytes(size);
+        for (int quality : {BrotliCompressor::default_quality, 11}) {
+            if (quality == 11 && size > 65536)
+                continue;
+            SCOPED_TRACE(quality);
+            auto compressed = BrotliCompressor(quality).compress_bytes(body, std::string("text/html"));
+            EXPECT_EQ(brotli_window_bits(compressed), bits);
+            EXPECT_TRUE(same_bytes(decode("br", compressed), body));
+        }
+    }
+}
+
+TEST(BrotliAsyncOutput, StreamKeepsTheWidestWindowWhateverItCarries)
+{
+    auto output = std::make_shared<RecordingOutput>();
+    auto sink = std::make_shared<BrotliCompressor::BrotliAsyncOutput>(output, 9, BrotliCompressor::Mode::TEXT);
+    await_result(sink->write(chunk(bytes_of("a short body"))));
+    await_result(sink->finish());
+    EXPECT_EQ(brotli_window_bits(output->joined()), 22);
 }
 
 TEST(Compressors, SettingsStartAtTheirDefaultsAndStayInTheLibrariesRanges)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BrotliWindow.hpp"
 #include "CompressionSupport.hpp"
 #include "Core/ByteChunk.hpp"
 #include "HttpHarness.hpp"
@@ -177,6 +178,40 @@ TEST(CompressorDecision, PassesOnCompressesOrStreamsByTheResponseAndTheRequest)
             EXPECT_EQ(decode("gzip", body_of(result)), row.body);
             break;
         }
+    }
+}
+
+TEST(CompressorDecision, BrotliWindowFollowsABufferedBodyAndStaysWideForAStream)
+{
+    struct Row {
+        std::string name;
+        size_t size;
+        Kind kind;
+        int window_bits;
+    };
+    const std::vector<Row> rows{
+        {"a page of known length", 5000, Kind::STREAM, 13},
+        {"bytes in memory", 1009, Kind::DATA, 11},
+        {"a page of unknown length", 5000, Kind::UNKNOWN, 22},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto container = Wendrift::Container::create();
+        container->register_scoped<BrotliCompressor>()->as<PipelineComponent>();
+        container->register_scoped<Responder>()->as<PipelineComponent>();
+        auto body = text_bytes(row.size);
+        respond = [&] {
+            return row.kind == Kind::DATA ? data_result(body)
+                                          : stream_result(body, row.kind == Kind::STREAM
+                                                                    ? std::optional<uint64_t>(body.size())
+                                                                    : std::nullopt);
+        };
+        auto pipeline = std::make_shared<Pipeline>(container);
+        auto result = await_result(pipeline->run(context_with({{"Accept-Encoding", "gzip, deflate, br, zstd"}})));
+        EXPECT_EQ(result->get_headers()->try_get("Content-Encoding"), "br");
+        auto compressed = body_of(result);
+        EXPECT_EQ(brotli_window_bits(compressed), row.window_bits);
+        EXPECT_EQ(decode("br", compressed), body);
     }
 }
 

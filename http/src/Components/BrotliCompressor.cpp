@@ -16,7 +16,20 @@ namespace Harrowick {
 
 namespace {
 
-constexpr int window_bits = 22;
+// A body of unknown length gets the widest window the framework uses.
+constexpr int streaming_window_bits = 22;
+
+// The smallest window that holds a body of `length` bytes (a window of 2^w bytes holds
+// 2^w - 16 of them): the encoder sizes its tables by the window, and for a page of a few
+// kilobytes setting up those of a 22-bit window costs ten times the compression itself.
+int window_bits_for(size_t length)
+{
+    constexpr size_t window_gap = 16;
+    int bits = BROTLI_MIN_WINDOW_BITS;
+    while (bits < streaming_window_bits && (size_t{1} << bits) - window_gap < length)
+        ++bits;
+    return bits;
+}
 
 BrotliEncoderMode library_mode(BrotliCompressor::Mode mode) { return static_cast<BrotliEncoderMode>(mode); }
 
@@ -79,7 +92,7 @@ std::vector<uint8_t> BrotliCompressor::compress_bytes(std::span<const uint8_t> d
         throw IOError(IOError::Code::FAILED, "Brotli Error");
     std::vector<uint8_t> output(capacity);
     size_t encoded = capacity;
-    if (!BrotliEncoderCompress(quality_, window_bits, library_mode(mode_for_content_type(content_type)), data.size(),
+    if (!BrotliEncoderCompress(quality_, window_bits_for(data.size()), library_mode(mode_for_content_type(content_type)), data.size(),
                                data.data(), &encoded, output.data()))
         throw IOError(IOError::Code::FAILED, "Brotli Error");
     output.resize(encoded);

@@ -1,6 +1,7 @@
 #pragma once
-// Brotli compression with a window of 22 bits at a quality from 0 to 11, in the encoder
-// mode that suits the body's content type.
+// Brotli compression at a quality from 0 to 11, in the encoder mode that suits the body's
+// content type. A body compressed in one piece gets the smallest window that holds it
+// (10 to 22 bits); a streamed body, whose length is not known, a window of 22 bits.
 
 #include <cstdint>
 #include <memory>
