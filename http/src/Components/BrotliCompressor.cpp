@@ -92,8 +92,9 @@ std::vector<uint8_t> BrotliCompressor::compress_bytes(std::span<const uint8_t> d
         throw IOError(IOError::Code::FAILED, "Brotli Error");
     std::vector<uint8_t> output(capacity);
     size_t encoded = capacity;
-    if (!BrotliEncoderCompress(quality_, window_bits_for(data.size()), library_mode(mode_for_content_type(content_type)), data.size(),
-                               data.data(), &encoded, output.data()))
+    BrotliEncoderMode mode = library_mode(mode_for_content_type(content_type));
+    if (!BrotliEncoderCompress(quality_, window_bits_for(data.size()), mode, data.size(), data.data(), &encoded,
+                               output.data()))
         throw IOError(IOError::Code::FAILED, "Brotli Error");
     output.resize(encoded);
     return output;
