@@ -21,7 +21,7 @@ constexpr int streaming_window_bits = 22;
 
 // The smallest window that holds a body of `length` bytes (a window of 2^w bytes holds
 // 2^w - 16 of them): the encoder sizes its tables by the window, and for a page of a few
-// kilobytes setting up those of a 22-bit window costs ten times the compression itself.
+// kilobytes setting up those of a 22-bit window costs many times the compression itself.
 int window_bits_for(size_t length)
 {
     constexpr size_t window_gap = 16;
