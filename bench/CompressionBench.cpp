@@ -1,7 +1,9 @@
 // Each coding at its default level (gzip 7, brotli 9, zstd 14) on a 100 KB HTML page and a
 // 1 MB text: one-shot compression of the whole body, and streaming through a compressing
-// sink in 8 KiB writes, as a response body streamed from a file arrives. Bytes per second
-// count the uncompressed input; "ratio" is compressed size over input size.
+// sink in 8 KiB writes, as a response body streamed from a file arrives. Then one-shot
+// compression of rendered pages from 1 KB to 64 KiB, as the component compresses each
+// response of known length. Bytes per second count the uncompressed input; "ratio" is
+// compressed size over input size.
 
 #include <benchmark/benchmark.h>
 
@@ -163,7 +165,31 @@ void codings_and_bodies(benchmark::internal::Benchmark* benchmark)
     benchmark->Unit(benchmark::kMillisecond);
 }
 
+void BM_OneShotPage(benchmark::State& state)
+{
+    const auto input = html_page(static_cast<size_t>(state.range(1)));
+    auto encoder = compressor(static_cast<int>(state.range(0)));
+    size_t output = 0;
+    for (auto _ : state) {
+        auto compressed = encoder->compress_bytes(input, std::string("text/html; charset=UTF-8"));
+        output = compressed.size();
+        benchmark::DoNotOptimize(compressed.data());
+    }
+    finish(state, input.size(), output);
+}
+
+void codings_and_pages(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"coding", "bytes"});
+    // 65,520 bytes are the most that brotli's 16-bit window holds; 65,536 need 17 bits.
+    for (int coding = 0; coding < 3; ++coding)
+        for (int bytes : {1000, 4000, 7500, 16000, 32000, 65520, 65536})
+            benchmark->Args({coding, bytes});
+    benchmark->Unit(benchmark::kMicrosecond);
+}
+
 BENCHMARK(BM_OneShot)->Apply(codings_and_bodies);
 BENCHMARK(BM_Streaming)->Apply(codings_and_bodies);
+BENCHMARK(BM_OneShotPage)->Apply(codings_and_pages);
 
 } // namespace

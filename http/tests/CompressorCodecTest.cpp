@@ -4,15 +4,21 @@
 
 #include <Harrowick/Harrowick.hpp>
 
+#include <sys/mman.h>
+#include <unistd.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "BrotliWindow.hpp"
 #include "CompressionSupport.hpp"
 #include "ErrorExpectations.hpp"
 #include "Core/ByteChunk.hpp"
@@ -233,11 +239,97 @@ TEST(BrotliCompressor, ModeFollowsTheContentType)
         {"application/vnd.ms-fontobject+eot", Mode::FONT},
         {"image/png", Mode::GENERIC},
         {"", Mode::GENERIC},
+        // Types that end inside a UTF-8 sequence, long enough to live on the heap, where
+        // reading past their end is caught; only their ASCII letters are folded.
+        {"TEXT/HTML; charset=iso-8859-1\xC3", Mode::TEXT},
+        {"Application/X-Font-Unknown-Sort\xF4", Mode::FONT},
+        {"application/octet-stream; name=caf\xE9", Mode::GENERIC},
+        {"FONT/WOFF2\xF0\x9F", Mode::FONT},
     };
     for (const auto& [type, mode] : rows) {
         SCOPED_TRACE(type.value_or("(none)"));
         EXPECT_EQ(BrotliCompressor::mode_for_content_type(type), mode);
     }
+}
+
+// A short content type held in the last bytes of a readable page, before one that cannot
+// be read: a reader that runs past the end of the text faults instead of reading a
+// neighbour's bytes. Everything else on the page is non-zero, so no stray terminator
+// stops such a reader early.
+class GuardedContentType {
+public:
+    explicit GuardedContentType(const std::string& text)
+    {
+        page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        void* pages = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        EXPECT_NE(pages, MAP_FAILED);
+        base_ = static_cast<char*>(pages);
+        std::fill(base_, base_ + page_, '\xAA');
+        EXPECT_EQ(mprotect(base_ + page_, page_, PROT_NONE), 0);
+        using Held = std::optional<std::string>;
+        value_ = new (base_ + page_ - sizeof(Held)) Held(text);
+    }
+    ~GuardedContentType()
+    {
+        value_->~optional();
+        munmap(base_, 2 * page_);
+    }
+    GuardedContentType(const GuardedContentType&) = delete;
+    GuardedContentType& operator=(const GuardedContentType&) = delete;
+
+    const std::optional<std::string>& get() const { return *value_; }
+
+private:
+    size_t page_ = 0;
+    char* base_ = nullptr;
+    std::optional<std::string>* value_ = nullptr;
+};
+
+TEST(BrotliCompressor, ModeReadsAContentTypeNoFurtherThanItsEnd)
+{
+    using Mode = BrotliCompressor::Mode;
+    // Each ends inside a UTF-8 sequence, short enough to be kept inside the string itself.
+    const std::vector<std::pair<std::string, Mode>> rows{
+        {"TEXT/CSS\xF4", Mode::TEXT},
+        {"Font/WOFF2\xF0\x9F", Mode::FONT},
+        {"image/x-ico\xE2", Mode::GENERIC},
+        {"text/plain\xC3", Mode::TEXT},
+    };
+    for (const auto& [type, mode] : rows) {
+        SCOPED_TRACE(type);
+        GuardedContentType guarded(type);
+        EXPECT_EQ(BrotliCompressor::mode_for_content_type(guarded.get()), mode);
+    }
+}
+
+TEST(BrotliCompressor, OneShotWindowIsTheSmallestThatHoldsTheBody)
+{
+    // A window of 2^w bytes holds 2^w - 16 of them.
+    const std::vector<std::pair<size_t, int>> rows{
+        {1, 10},       {1008, 10},   {1009, 11},         {1024, 11},         {40000, 16},
+        {65520, 16},   {65521, 17},  {65536, 17},        {(1u << 22) - 16, 22}, {1u << 22, 22},
+    };
+    for (const auto& [size, bits] : rows) {
+        SCOPED_TRACE(size);
+        auto body = text_bytes(size);
+        for (int quality : {BrotliCompressor::default_quality, 11}) {
+            if (quality == 11 && size > 65536)
+                continue;
+            SCOPED_TRACE(quality);
+            auto compressed = BrotliCompressor(quality).compress_bytes(body, std::string("text/html"));
+            EXPECT_EQ(brotli_window_bits(compressed), bits);
+            EXPECT_TRUE(same_bytes(decode("br", compressed), body));
+        }
+    }
+}
+
+TEST(BrotliAsyncOutput, StreamKeepsTheWidestWindowWhateverItCarries)
+{
+    auto output = std::make_shared<RecordingOutput>();
+    auto sink = std::make_shared<BrotliCompressor::BrotliAsyncOutput>(output, 9, BrotliCompressor::Mode::TEXT);
+    await_result(sink->write(chunk(bytes_of("a short body"))));
+    await_result(sink->finish());
+    EXPECT_EQ(brotli_window_bits(output->joined()), 22);
 }
 
 TEST(Compressors, SettingsStartAtTheirDefaultsAndStayInTheLibrariesRanges)
@@ -257,8 +349,32 @@ TEST(Compressors, SettingsStartAtTheirDefaultsAndStayInTheLibrariesRanges)
     GzipCompressor refused(42);
     EXPECT_EQ(refused.get_compression_level(), 42);
     expect_io_failure([&] { (void)refused.compress_bytes(bytes_of("some text"), std::nullopt); }, "ZLib Stream Error");
-    expect_io_failure([&] { std::make_shared<GzipCompressor::GzipAsyncOutput>(std::make_shared<RecordingOutput>(), 42); },
-                      "ZLib compression stream error");
+}
+
+TEST(GzipAsyncOutput, LevelThatZlibRefusesSetsUpAndFailsAtTheFirstWriteOrTheFinish)
+{
+    for (int level : {-2, 10, 42, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(level);
+        auto output = std::make_shared<RecordingOutput>();
+        std::shared_ptr<GzipCompressor::GzipAsyncOutput> sink;
+        EXPECT_NO_THROW(sink = std::make_shared<GzipCompressor::GzipAsyncOutput>(output, level));
+        ASSERT_NE(sink, nullptr);
+        expect_io_failure([&] { await_result(sink->write(chunk(bytes_of("some text")))); },
+                          "ZLib compression stream error");
+        expect_io_failure([&] { await_result(sink->finish()); }, "ZLib compression stream error during finish");
+        EXPECT_TRUE(output->writes.empty());
+
+        // Through the streaming response: the inner body's first write fails, and an inner
+        // response without a body fails when the stream is ended.
+        auto compressor = std::make_shared<GzipCompressor>(level);
+        auto with_body = std::make_shared<HttpDataResult>(chunk(text_bytes(5000)), StatusCode::OK);
+        expect_io_failure([&] { await_result(compressor->compress_chunked(with_body)->send_body(output)); },
+                          "ZLib compression stream error");
+        auto without_body = std::make_shared<HttpDataResult>(chunk({}), StatusCode::OK);
+        expect_io_failure([&] { await_result(compressor->compress_chunked(without_body)->send_body(output)); },
+                          "ZLib compression stream error during finish");
+        EXPECT_TRUE(output->writes.empty());
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BrotliWindow.hpp"
 #include "CompressionSupport.hpp"
 #include "Core/ByteChunk.hpp"
 #include "HttpHarness.hpp"
@@ -178,6 +179,72 @@ TEST(CompressorDecision, PassesOnCompressesOrStreamsByTheResponseAndTheRequest)
             break;
         }
     }
+}
+
+TEST(CompressorDecision, BrotliWindowFollowsABufferedBodyAndStaysWideForAStream)
+{
+    struct Row {
+        std::string name;
+        size_t size;
+        Kind kind;
+        int window_bits;
+    };
+    const std::vector<Row> rows{
+        {"a page of known length", 5000, Kind::STREAM, 13},
+        {"bytes in memory", 1009, Kind::DATA, 11},
+        {"a page of unknown length", 5000, Kind::UNKNOWN, 22},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto container = Wendrift::Container::create();
+        container->register_scoped<BrotliCompressor>()->as<PipelineComponent>();
+        container->register_scoped<Responder>()->as<PipelineComponent>();
+        auto body = text_bytes(row.size);
+        respond = [&] {
+            return row.kind == Kind::DATA ? data_result(body)
+                                          : stream_result(body, row.kind == Kind::STREAM
+                                                                    ? std::optional<uint64_t>(body.size())
+                                                                    : std::nullopt);
+        };
+        auto pipeline = std::make_shared<Pipeline>(container);
+        auto result = await_result(pipeline->run(context_with({{"Accept-Encoding", "gzip, deflate, br, zstd"}})));
+        EXPECT_EQ(result->get_headers()->try_get("Content-Encoding"), "br");
+        auto compressed = body_of(result);
+        EXPECT_EQ(brotli_window_bits(compressed), row.window_bits);
+        EXPECT_EQ(decode("br", compressed), body);
+    }
+}
+
+TEST(CompressorHeaders, CopySkipsNamesByTheirAsciiLettersAndKeepsTheRestAsSpelled)
+{
+    struct Row {
+        std::string name;
+        bool copied;
+    };
+    // Names that end inside a UTF-8 sequence are long enough to live on the heap, where
+    // reading past their end is caught.
+    const std::vector<Row> rows{
+        {"CONTENT-LENGTH", false},
+        {"content-Encoding", false},
+        {"Content-Type", true},
+        {"X-Header-Name-Ending-In-A-Broken-Sequence\xF4", true},
+        {"X-Another-Header-Name-Ending-Early\xC3", true},
+        {"Content-Length\xE2\x80", true},
+        {"Content-Encoding-\xF0\x9F\x98", true},
+    };
+    auto source = data_result(bytes_of("body"));
+    source->get_headers()->clear();
+    for (const Row& row : rows)
+        source->set_header(row.name, "value of " + row.name);
+    auto dest = data_result({});
+    dest->get_headers()->clear();
+    Compressor::copy_headers(source, dest.get(), {"content-length", "content-encoding"});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(dest->get_headers()->try_get(row.name),
+                  row.copied ? std::optional<std::string>("value of " + row.name) : std::nullopt);
+    }
+    EXPECT_EQ(dest->get_headers()->count(), 5);
 }
 
 // Answers by path: a compressible page of known length, a stream of unknown length, and

@@ -16,7 +16,20 @@ namespace Harrowick {
 
 namespace {
 
-constexpr int window_bits = 22;
+// A body of unknown length gets the widest window the framework uses.
+constexpr int streaming_window_bits = 22;
+
+// The smallest window that holds a body of `length` bytes (a window of 2^w bytes holds
+// 2^w - 16 of them): the encoder sizes its tables by the window, and for a page of a few
+// kilobytes setting up those of a 22-bit window costs many times the compression itself.
+int window_bits_for(size_t length)
+{
+    constexpr size_t window_gap = 16;
+    int bits = BROTLI_MIN_WINDOW_BITS;
+    while (bits < streaming_window_bits && (size_t{1} << bits) - window_gap < length)
+        ++bits;
+    return bits;
+}
 
 BrotliEncoderMode library_mode(BrotliCompressor::Mode mode) { return static_cast<BrotliEncoderMode>(mode); }
 
@@ -36,8 +49,9 @@ BrotliCompressor::Mode BrotliCompressor::mode_for_content_type(const std::option
 {
     if (!content_type)
         return Mode::GENERIC;
-    std::unique_ptr<gchar, decltype(&g_free)> lower(g_utf8_strdown(content_type->c_str(), -1), &g_free);
-    std::string_view type = lower.get();
+    // Only ASCII letters are folded: a type from outside may hold any bytes at all.
+    std::string type = *content_type;
+    std::transform(type.begin(), type.end(), type.begin(), [](char c) { return g_ascii_tolower(c); });
     if (starts_with_any(type, {"text/", "application/json", "application/xml", "application/javascript",
                                "application/x-javascript", "application/xhtml+xml"}))
         return Mode::TEXT;
@@ -78,8 +92,9 @@ std::vector<uint8_t> BrotliCompressor::compress_bytes(std::span<const uint8_t> d
         throw IOError(IOError::Code::FAILED, "Brotli Error");
     std::vector<uint8_t> output(capacity);
     size_t encoded = capacity;
-    if (!BrotliEncoderCompress(quality_, window_bits, library_mode(mode_for_content_type(content_type)), data.size(),
-                               data.data(), &encoded, output.data()))
+    BrotliEncoderMode mode = library_mode(mode_for_content_type(content_type));
+    if (!BrotliEncoderCompress(quality_, window_bits_for(data.size()), mode, data.size(), data.data(), &encoded,
+                               output.data()))
         throw IOError(IOError::Code::FAILED, "Brotli Error");
     output.resize(encoded);
     return output;

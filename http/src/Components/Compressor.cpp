@@ -1,7 +1,5 @@
 #include "Harrowick/Components/Compressor.hpp"
 
-#include <glib.h>
-
 #include <algorithm>
 
 #include <Quorvale/Quorvale.hpp>
@@ -95,9 +93,8 @@ void Compressor::copy_headers(const std::shared_ptr<HttpResult>& source, HttpRes
         return;
     for (const HttpResult::Header& header : source->get_headers()->to_array()) {
         const std::string& name = header->get_key();
-        std::unique_ptr<gchar, decltype(&g_free)> lower(g_utf8_strdown(name.c_str(), -1), &g_free);
-        bool skipped = std::find(skip_headers.begin(), skip_headers.end(), std::string_view(lower.get())) !=
-                       skip_headers.end();
+        bool skipped = std::any_of(skip_headers.begin(), skip_headers.end(),
+                                   [&](std::string_view skip) { return detail::same_ignoring_case(name, skip); });
         if (!skipped)
             dest->get_headers()->set(name, header->get_value());
     }

@@ -20,11 +20,6 @@ std::string_view trim(std::string_view text)
     return text.substr(start, text.find_last_not_of(blanks) - start + 1);
 }
 
-bool same_ignoring_case(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && g_ascii_strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
 // The text before the first `separator`, leaving the rest (after it) in `text`.
 std::string_view take_until(std::string_view& text, char separator)
 {
@@ -51,6 +46,11 @@ bool names_coding(std::string_view coding, std::string_view token)
 }
 
 } // namespace
+
+bool same_ignoring_case(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && g_ascii_strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
 
 bool accepts_encoding(std::string_view accept_encoding, std::string_view token)
 {

@@ -10,6 +10,10 @@
 
 namespace Harrowick::detail {
 
+// Whether two names are equal once their ASCII letters are folded; every other byte,
+// broken UTF-8 included, compares as it is.
+bool same_ignoring_case(std::string_view a, std::string_view b);
+
 // Whether the Accept-Encoding list `accept_encoding` accepts the coding `token`. Codings
 // compare without regard to letter case ("x-gzip" counts as "gzip"); a coding whose
 // q-value is 0 is refused; "*" stands for every coding the list does not name; parameters

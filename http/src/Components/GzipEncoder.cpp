@@ -16,11 +16,10 @@ int init_gzip_stream(z_stream& stream, int level)
 
 GzipEncoder::GzipEncoder(int level)
 {
-    int status = init_gzip_stream(stream_, level);
-    if (status == Z_MEM_ERROR)
+    // A level zlib refuses leaves the stream without state; deflate then answers
+    // Z_STREAM_ERROR, so the first write or the finish reports it.
+    if (init_gzip_stream(stream_, level) == Z_MEM_ERROR)
         throw std::bad_alloc();
-    if (status != Z_OK)
-        throw IOError(IOError::Code::FAILED, "ZLib compression stream error");
 }
 
 GzipEncoder::~GzipEncoder() { deflateEnd(&stream_); }

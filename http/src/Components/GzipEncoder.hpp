@@ -9,7 +9,7 @@ namespace Harrowick::detail {
 
 class GzipEncoder : public Encoder {
 public:
-    // Throws IOError FAILED "ZLib compression stream error" when zlib refuses the level.
+    // A level that zlib refuses is accepted here; every step then throws.
     explicit GzipEncoder(int level);
     ~GzipEncoder() override;
     GzipEncoder(const GzipEncoder&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
-// Brotli compression with a window of 22 bits at a quality from 0 to 11, in the encoder
-// mode that suits the body's content type.
+// Brotli compression at a quality from 0 to 11, in the encoder mode that suits the body's
+// content type. A body compressed in one piece gets the smallest window that holds it
+// (10 to 22 bits); a streamed body, whose length is not known, a window of 22 bits.
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,8 @@ public:
 
     // TEXT for text/… and the JSON, XML, JavaScript and XHTML types; FONT for font/…,
     // application/font-…, application/x-font-… and types ending in woff, woff2, ttf, otf
-    // or eot; else (and without a type) GENERIC. Letter case is ignored.
+    // or eot; else (and without a type) GENERIC. The case of ASCII letters is ignored; any
+    // other byte, broken UTF-8 included, is read as it is.
     static Mode mode_for_content_type(const std::optional<std::string>& content_type);
 
     // A sink that brotli-compresses into another, passing on output as the encoder

@@ -62,7 +62,8 @@ public:
                                                       std::shared_ptr<PipelineContext> pipeline_context) override;
 
     // Sets on `dest` every header of `source`, spelled as the source spells it, except those
-    // whose lower-case name is in `skip_headers` (given in lower case). A null source copies
+    // whose name equals one of `skip_headers` once ASCII letters are folded (other bytes
+    // compare as they are, so a name need not be UTF-8). A null source copies
     // nothing; a null destination logs "dest != NULL". Writes the table directly, so it may
     // be called from a result's constructor.
     static void copy_headers(const std::shared_ptr<HttpResult>& source, HttpResult* dest,

@@ -24,7 +24,9 @@ public:
     public:
         QUORVALE_TYPE("HarrowickGzipCompressorGzipAsyncOutput", CompressingAsyncOutput)
 
-        // Throws IOError FAILED "ZLib compression stream error" when zlib refuses the level.
+        // Never fails for a level that zlib refuses: the first write then throws IOError
+        // FAILED "ZLib compression stream error", and finish() "ZLib compression stream
+        // error during finish".
         GzipAsyncOutput(std::shared_ptr<AsyncOutput> downstream, int compression_level);
     };
 
