@@ -82,7 +82,8 @@ TEST_F(FramingTest, ARequestWhoseBodyOrHostIsInDoubtIsRefusedAndItsConnectionClo
     const std::vector<Row> rows{
         {"two Content-Length values", "POST /echo HTTP/1.1\r\nHost: t\r\nContent-Length: 5\r\nContent-Length: 6\r\n",
          "hello!"},
-        {"a longer Content-Length first", "POST /echo HTTP/1.1\r\nHost: t\r\nContent-Length: 40\r\nContent-Length: 5\r\n",
+        {"a longer Content-Length first",
+         "POST /echo HTTP/1.1\r\nHost: t\r\nContent-Length: 40\r\nContent-Length: 5\r\n",
          "hello" + next},
         {"a second Content-Length that is no number",
          "POST /echo HTTP/1.1\r\nHost: t\r\nContent-Length: 5\r\nContent-Length: 5x\r\n", "hello"},
@@ -138,11 +139,13 @@ TEST_F(FramingTest, ARequestFramedOneWayIsServed)
     };
     const std::vector<Row> rows{
         {"HTTP/1.0 without Host", "GET /echo HTTP/1.0\r\n\r\n", "/echo|-|"},
-        {"one Content-Length twice", "POST /echo HTTP/1.1\r\nHost: t\r\nContent-Length: 5\r\nContent-Length: 05\r\n\r\nhello",
+        {"one Content-Length twice",
+         "POST /echo HTTP/1.1\r\nHost: t\r\nContent-Length: 5\r\nContent-Length: 05\r\n\r\nhello",
          "/echo|-|hello"},
         {"chunked", "POST /echo HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
          "/echo|-|hello"},
-        {"Chunked in capitals", "POST /echo HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: Chunked\r\n\r\n2\r\nhi\r\n0\r\n\r\n",
+        {"Chunked in capitals",
+         "POST /echo HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: Chunked\r\n\r\n2\r\nhi\r\n0\r\n\r\n",
          "/echo|-|hi"},
         {"an absolute target", "GET http://127.0.0.1:8080/echo?q=1 HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n",
          "/echo?q=1|1|"},

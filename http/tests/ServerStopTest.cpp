@@ -98,13 +98,14 @@ int connect_quietly(uint16_t port)
     return socket;
 }
 
-// Sends the request and reads what comes for a moment; the server may stop meanwhile.
+// Sends the request and reads until the server closes the connection, after its answer or
+// because it stops.
 void exchange(int socket, const std::string& request)
 {
     ::send(socket, request.data(), request.size(), MSG_NOSIGNAL);
     char buffer[4096];
     pollfd ready{socket, POLLIN, 0};
-    while (::poll(&ready, 1, 20) > 0 && ::recv(socket, buffer, sizeof buffer, 0) > 0) {
+    while (::poll(&ready, 1, 1000) > 0 && ::recv(socket, buffer, sizeof buffer, 0) > 0) {
     }
     ::close(socket);
 }
@@ -120,12 +121,15 @@ TEST(ServerStop, StoppingWhileSixteenClientsSendNeverAborts)
     server.start();
     auto& http = *server.app().get_server();
 
+    // Each asks the server to close after its answer, so that a client goes on to its next
+    // request at once.
     const std::vector<std::string> requests{
-        "GET /later HTTP/1.1\r\nHost: t\r\n\r\n",
-        "POST /upload HTTP/1.1\r\nHost: t\r\nContent-Length: 4000\r\n\r\n" + std::string(4000, 'u'),
-        "GET /trickle HTTP/1.1\r\nHost: t\r\n\r\n",
-        "GET /later HTTP/1.1\r\nHost: t\r\n\r\nGET /trickle HTTP/1.1\r\nHost: t\r\n\r\n",
-        "POST /upload HTTP/1.1\r\nHost: t\r\nContent-Length: 10\r\n\r\n0123456789",
+        "GET /later HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n",
+        "POST /upload HTTP/1.1\r\nHost: t\r\nConnection: close\r\nContent-Length: 4000\r\n\r\n" +
+            std::string(4000, 'u'),
+        "GET /trickle HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n",
+        "GET /later HTTP/1.1\r\nHost: t\r\n\r\nGET /trickle HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n",
+        "POST /upload HTTP/1.1\r\nHost: t\r\nConnection: close\r\nContent-Length: 10\r\n\r\n0123456789",
     };
     std::atomic<uint16_t> port{server.port()};
     std::atomic<bool> done{false};

@@ -15,7 +15,8 @@ std::shared_ptr<ResponseContext> ResponseContext::create(std::shared_ptr<ServerC
                                                          std::shared_ptr<ServerOutput> body_output)
 {
     const char* function = "Harrowick::ResponseContext::create";
-    if (!require(server != nullptr, function, "server != NULL") || !require(result != nullptr, function, "result != NULL") ||
+    if (!require(server != nullptr, function, "server != NULL") ||
+        !require(result != nullptr, function, "result != NULL") ||
         !require(body_output != nullptr, function, "body_output != NULL"))
         return nullptr;
     return std::make_shared<ResponseContext>(std::move(server), connection, std::move(result), std::move(body_output));
