@@ -1,11 +1,13 @@
 // The baseline of the serving benchmark: libmicrohttpd alone, one internal polling thread,
-// answering the same 13 bytes from one prepared response. Usage: serve-bare PORT
+// answering the same 13 bytes from one prepared response. It polls with epoll, as the
+// framework does, or with select() when asked. Usage: serve-bare PORT [epoll|select]
 
 #include <microhttpd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -38,9 +40,10 @@ int main(int argc, char** argv)
     static char text[] = "Hello, world!";
     hello = MHD_create_response_from_buffer(13, text, MHD_RESPMEM_PERSISTENT);
     MHD_add_response_header(hello, "Content-Type", "text/plain");
-    MHD_Daemon* daemon = MHD_start_daemon(MHD_USE_ERROR_LOG | MHD_USE_INTERNAL_POLLING_THREAD,
-                                          static_cast<uint16_t>(argc > 1 ? std::atoi(argv[1]) : 8081), nullptr,
-                                          nullptr, &answer, nullptr, MHD_OPTION_END);
+    const bool select = argc > 2 && std::strcmp(argv[2], "select") == 0;
+    const unsigned flags = MHD_USE_ERROR_LOG | MHD_USE_INTERNAL_POLLING_THREAD | (select ? 0 : MHD_USE_EPOLL);
+    MHD_Daemon* daemon = MHD_start_daemon(flags, static_cast<uint16_t>(argc > 1 ? std::atoi(argv[1]) : 8081),
+                                          nullptr, nullptr, &answer, nullptr, MHD_OPTION_END);
     if (!daemon) {
         std::fprintf(stderr, "Error: the daemon did not start\n");
         return 1;

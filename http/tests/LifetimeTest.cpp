@@ -54,6 +54,9 @@ TEST(Lifetime, ClientsThatLeaveMidUploadOrMidDownloadLeaveNothingBehind)
     TestApp server;
     server.app().add_endpoint<Reader>(std::make_shared<EndpointRoute>("/upload"));
     server.app().add_endpoint<Download>(std::make_shared<EndpointRoute>("/download"));
+    // A client's close that arrives with its last bytes can go unseen by libmicrohttpd's
+    // epoll loop; such a connection then ends at the idle timeout.
+    server.app().get_server()->set_connection_timeout(2);
     server.start();
     server.serve_while([&] {
         const std::string block(10000, 'u');
@@ -187,6 +190,73 @@ TEST(Lifetime, AnUploadNobodyReadsIsHeldToItsBound)
     EXPECT_TRUE(server.settles());
     hoarded_body.reset();
     gate.reset();
+}
+
+// Waits for its gate to open, then answers without reading its body; counts its entries
+// and its answers.
+std::shared_ptr<ServerInput> late_gate;
+std::atomic<int> late_entered{0};
+std::atomic<int> late_answered{0};
+
+class LateAnswer : public Endpoint {
+public:
+    QUORVALE_TYPE("LateAnswer", Endpoint)
+    Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext>,
+                                                     std::shared_ptr<RouteContext>) override
+    {
+        auto opened = late_gate;
+        ++late_entered;
+        co_await opened->read();
+        ++late_answered;
+        co_return std::make_shared<HttpStringResult>("too late", StatusCode::OK);
+    }
+};
+
+TEST(Lifetime, AHandlerThatAnswersAfterItsClientLeftTouchesNothing)
+{
+    struct Row {
+        const char* name;
+        std::string request;
+    };
+    const std::vector<Row> rows{
+        // Received whole: the connection waits suspended for the answer.
+        {"request received", "GET /late HTTP/1.1\r\nHost: t\r\n\r\n"},
+        // The body is still arriving: libmicrohttpd sees the close and ends the request
+        // before the handler answers.
+        {"body still arriving", "POST /late HTTP/1.1\r\nHost: t\r\nContent-Length: 1000\r\n\r\nsome"},
+        // Past the bound of unread body: the upload waits suspended for a reader.
+        {"upload waiting for a reader",
+         "POST /late HTTP/1.1\r\nHost: t\r\nContent-Length: 100000\r\n\r\n" + std::string(50000, 'b')},
+    };
+    TestApp server;
+    server.app().add_endpoint<LateAnswer>(std::make_shared<EndpointRoute>("/late"));
+    server.app().get_server()->set_upload_limit(1000);
+    // A close that libmicrohttpd's epoll loop does not see ends the connection at this.
+    server.app().get_server()->set_connection_timeout(1);
+    server.start();
+    auto& http = *server.app().get_server();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        late_gate = std::make_shared<ServerInput>();
+        late_entered = 0;
+        late_answered = 0;
+        server.serve_while([&] {
+            RawClient client(server.port());
+            ASSERT_TRUE(client.send(row.request));
+            while (late_entered == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            client.close();
+        });
+        if (row.name == std::string("body still arriving")) {
+            EXPECT_TRUE(HarrowickTests::run_until([&] { return http.count_request_contexts() == 0; }))
+                << "the request did not end with its connection";
+        }
+        const uint8_t open[] = {1};
+        late_gate->write(open);
+        EXPECT_TRUE(HarrowickTests::run_until([&] { return late_answered == 1; }));
+        EXPECT_TRUE(server.settles());
+    }
+    late_gate.reset();
 }
 
 } // namespace

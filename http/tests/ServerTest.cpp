@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "HttpHarness.hpp"
+#include "LogCapture.hpp"
 #include "ScriptedStream.hpp"
+#include "Server/ResponseContext.hpp"
+#include "Server/ServerCore.hpp"
 
 using namespace Harrowick;
 using HarrowickTests::HttpClient;
@@ -357,6 +360,50 @@ TEST_F(ServerTest, AnUploadIsReadableWhileItIsStillArriving)
 } // namespace
 
 namespace {
+
+TEST(ServerMisuse, AServerWithoutAPipelineSaysSoAndNeverServes)
+{
+    QuorvaleTests::LogCapture log(log_domain);
+    Server server(0, nullptr);
+    server.set_bind_address("127.0.0.1");
+    server.start();
+    // Returns at once instead of running a main loop that serves nothing.
+    server.run();
+    EXPECT_EQ(server.get_bound_port(), 0);
+    EXPECT_EQ(server.count_request_contexts(), 0u);
+    EXPECT_EQ(server.count_response_contexts(), 0u);
+    server.stop();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Harrowick::Server::Server: assertion 'pipeline != NULL' failed",
+                             "Harrowick::Server::start: assertion 'pipeline != NULL' failed",
+                             "Harrowick::Server::run: assertion 'pipeline != NULL' failed",
+                         }));
+}
+
+TEST(ServerMisuse, AResponseContextIsNotMadeWithoutItsServerOrResult)
+{
+    auto core = std::make_shared<detail::ServerCore>(0, std::make_shared<Pipeline>(Wendrift::Container::create()));
+    auto result = std::make_shared<HttpStringResult>("text", StatusCode::OK);
+    auto output = std::make_shared<ServerOutput>();
+    struct Row {
+        std::shared_ptr<detail::ServerCore> server;
+        std::shared_ptr<HttpResult> result;
+        std::shared_ptr<ServerOutput> output;
+        std::string check;
+    };
+    const std::vector<Row> rows{
+        {nullptr, result, output, "server != NULL"},
+        {core, nullptr, output, "result != NULL"},
+        {core, result, nullptr, "body_output != NULL"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.check);
+        QuorvaleTests::LogCapture log(log_domain);
+        EXPECT_EQ(detail::ResponseContext::create(row.server, nullptr, row.result, row.output), nullptr);
+        EXPECT_EQ(log.lines, std::vector<std::string>{"Harrowick::ResponseContext::create: assertion '" + row.check +
+                                                      "' failed"});
+    }
+}
 
 TEST(ServerDeathTest, ADaemonThatCannotStartEndsTheProcess)
 {

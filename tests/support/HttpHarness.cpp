@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 
 namespace HarrowickTests {
@@ -174,6 +175,19 @@ std::string RawClient::receive_until(std::string_view needle, int timeout_ms)
         if (got <= 0)
             return received;
         received.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+bool RawClient::wait_for_close(int timeout_ms)
+{
+    char buffer[65536];
+    for (;;) {
+        pollfd ready{socket_, POLLIN, 0};
+        if (::poll(&ready, 1, timeout_ms) <= 0)
+            return false;
+        ssize_t got = ::recv(socket_, buffer, sizeof buffer, 0);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
+            return true;
     }
 }
 

@@ -75,6 +75,9 @@ public:
     std::string receive_some(size_t count, int timeout_ms = 10000);
     // Reads until `needle` has arrived.
     std::string receive_until(std::string_view needle, int timeout_ms = 10000);
+    // Reads and drops what comes until the peer closes the connection (true) or
+    // `timeout_ms` passes without data (false).
+    bool wait_for_close(int timeout_ms = 10000);
     void close();
 
 private:

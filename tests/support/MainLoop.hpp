@@ -5,6 +5,7 @@
 #include <glib.h>
 
 #include <chrono>
+#include <coroutine>
 #include <functional>
 
 #include <Harrowick/Core/Spawn.hpp>
@@ -26,6 +27,22 @@ inline bool run_until(const std::function<bool()>& done, std::chrono::millisecon
     }
     return true;
 }
+
+// Resumes its awaiter on the main context once `duration` has passed, from whichever
+// thread it began waiting: a handler that takes its time without holding a thread.
+struct Delay {
+    std::chrono::milliseconds duration;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiter) const
+    {
+        g_timeout_add(static_cast<guint>(duration.count()), [](gpointer frame) -> gboolean {
+            std::coroutine_handle<>::from_address(frame).resume();
+            return G_SOURCE_REMOVE;
+        }, waiter.address());
+    }
+    void await_resume() const noexcept {}
+};
 
 // Dispatches whatever is pending, so that nothing posted outlives the test.
 inline void drain()

@@ -2,8 +2,9 @@
 
 namespace Harrowick::detail {
 
-RequestContext::RequestContext(MHD_Connection* connection_, std::string target_, size_t upload_limit)
-    : connection(connection_), target(std::move(target_)), upload_limit_(upload_limit)
+RequestContext::RequestContext(MHD_Connection* connection_, std::string target_, size_t upload_limit,
+                               const std::atomic<bool>& stopping)
+    : connection(connection_), target(std::move(target_)), upload_limit_(upload_limit), stopping_(stopping)
 {
 }
 
@@ -28,7 +29,7 @@ void RequestContext::watch_body()
     });
 }
 
-RequestContext::Upload RequestContext::receive(std::span<const uint8_t> data, bool stopping)
+RequestContext::Upload RequestContext::receive(std::span<const uint8_t> data)
 {
     if (body->is_discarded())
         return Upload::TAKEN;
@@ -48,7 +49,7 @@ RequestContext::Upload RequestContext::receive(std::span<const uint8_t> data, bo
         body->write(data);
         return Upload::TAKEN;
     }
-    if (stopping)
+    if (stopping_)
         return Upload::REFUSED;
     MHD_suspend_connection(connection);
     suspended_ = true;
@@ -56,14 +57,14 @@ RequestContext::Upload RequestContext::receive(std::span<const uint8_t> data, bo
     return Upload::SUSPENDED;
 }
 
-RequestContext::Reception RequestContext::request_reception_finished(bool stopping)
+RequestContext::Reception RequestContext::request_reception_finished()
 {
     body->complete();
     std::lock_guard guard(lock_);
     received_ = true;
     if (finished_)
         return Reception::RESPOND;
-    if (stopping)
+    if (stopping_)
         return Reception::REFUSED;
     // Suspended before the lock is released, so the handler side always answers on a
     // suspended connection.

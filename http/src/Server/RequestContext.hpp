@@ -26,7 +26,10 @@ namespace Harrowick::detail {
 
 class RequestContext : public std::enable_shared_from_this<RequestContext> {
 public:
-    RequestContext(MHD_Connection* connection, std::string target, size_t upload_limit);
+    // `stopping` is the server's flag, read under this context's mutex so that a suspension
+    // and the server's resumption of every connection before it stops are ordered.
+    RequestContext(MHD_Connection* connection, std::string target, size_t upload_limit,
+                   const std::atomic<bool>& stopping);
     ~RequestContext();
 
     enum class Reception { RESPOND, SUSPENDED, REFUSED };
@@ -35,12 +38,12 @@ public:
     // Polling thread, a call with upload data: queues it, or leaves it unconsumed and
     // suspends the connection while the unread body is at its bound; discards it once the
     // handler has answered. REFUSED while the server stops.
-    Upload receive(std::span<const uint8_t> data, bool stopping);
+    Upload receive(std::span<const uint8_t> data);
 
     // Polling thread, the call that ends the upload: the reception side of the handshake.
     // RESPOND when the handler has finished; otherwise the connection is suspended before
     // the lock is released (REFUSED while the server stops).
-    Reception request_reception_finished(bool stopping);
+    Reception request_reception_finished();
 
     // Main thread, once the outcome is stored: the handler side of the handshake. True
     // when the request was fully received, so the connection waits suspended for the
@@ -49,7 +52,8 @@ public:
 
     // After the answer was queued: resumes the connection suspended by the handshake.
     void resume();
-    // The server stops: a suspended connection is resumed so that it can be closed.
+    // The server stops (its flag already set): a suspended connection is resumed so that
+    // it can be closed, and none is suspended after this.
     void release_for_stop();
     // libmicrohttpd reported the request ended: the connection is never touched again and
     // body readers fail.
@@ -77,6 +81,7 @@ private:
     void resume_locked();
 
     const size_t upload_limit_;
+    const std::atomic<bool>& stopping_;
     std::mutex lock_;
     bool received_ = false;
     bool finished_ = false;

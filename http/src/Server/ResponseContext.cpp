@@ -4,9 +4,23 @@
 
 #include "Harrowick/Core/HttpResult.hpp"
 #include "Harrowick/Core/Spawn.hpp"
+#include "Harrowick/Log.hpp"
 #include "ServerCore.hpp"
 
 namespace Harrowick::detail {
+
+std::shared_ptr<ResponseContext> ResponseContext::create(std::shared_ptr<ServerCore> server,
+                                                         MHD_Connection* connection,
+                                                         std::shared_ptr<HttpResult> result,
+                                                         std::shared_ptr<ServerOutput> body_output)
+{
+    const char* function = "Harrowick::ResponseContext::create";
+    if (!require(server != nullptr, function, "server != NULL") ||
+        !require(result != nullptr, function, "result != NULL") ||
+        !require(body_output != nullptr, function, "body_output != NULL"))
+        return nullptr;
+    return std::make_shared<ResponseContext>(std::move(server), connection, std::move(result), std::move(body_output));
+}
 
 ResponseContext::ResponseContext(std::shared_ptr<ServerCore> server, MHD_Connection* connection,
                                  std::shared_ptr<HttpResult> result, std::shared_ptr<ServerOutput> body_output)

@@ -30,7 +30,13 @@ class ServerCore;
 
 class ResponseContext : public std::enable_shared_from_this<ResponseContext> {
 public:
-    // `body_output` is the queue the result's send_body writes into, begun already.
+    // `body_output` is the queue the result's send_body writes into, begun already. A
+    // missing server, result or body output logs the precondition critical and gives null.
+    static std::shared_ptr<ResponseContext> create(std::shared_ptr<ServerCore> server, MHD_Connection* connection,
+                                                   std::shared_ptr<HttpResult> result,
+                                                   std::shared_ptr<ServerOutput> body_output);
+
+    // Use create(), which checks the arguments this takes for granted.
     ResponseContext(std::shared_ptr<ServerCore> server, MHD_Connection* connection, std::shared_ptr<HttpResult> result,
                     std::shared_ptr<ServerOutput> body_output);
     ~ResponseContext();

@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/select.h>
 
 #include <glib.h>
 
@@ -9,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <Quorvale/Quorvale.hpp>
@@ -24,6 +28,7 @@
 #include "Harrowick/Log.hpp"
 #include "../Core/ByteChunk.hpp"
 #include "RequestContext.hpp"
+#include "RequestFraming.hpp"
 #include "ResponseContext.hpp"
 
 namespace Harrowick::detail {
@@ -118,6 +123,13 @@ std::optional<std::string> remote_address_of(MHD_Connection* connection)
     return std::string(text);
 }
 
+MHD_Result note_framing(void* framing, MHD_ValueKind, const char* key, const char* value)
+{
+    if (key)
+        static_cast<RequestFraming*>(framing)->add_header(key, value ? value : "");
+    return MHD_YES;
+}
+
 ssize_t content_reader(void* cls, uint64_t, char* buffer, size_t max)
 {
     auto& context = **static_cast<std::shared_ptr<ResponseContext>*>(cls);
@@ -135,11 +147,31 @@ void response_freed(void* cls)
 
 } // namespace
 
+// The connections the daemon takes at once: as many as the process may open descriptors,
+// less a reserve for the listening socket, epoll's and the wake-up descriptors and the
+// files the application opens. The soft limit is raised to the hard one first, since the
+// usual soft limit of 1,024 would otherwise stop the daemon where select() did.
+unsigned ServerCore::connection_limit()
+{
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return FD_SETSIZE - 4;
+    if (files.rlim_cur < files.rlim_max) {
+        rlimit raised = files;
+        raised.rlim_cur = files.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            files = raised;
+    }
+    constexpr rlim_t reserve = 64;
+    rlim_t usable = files.rlim_cur > 2 * reserve ? files.rlim_cur - reserve : files.rlim_cur / 2;
+    return static_cast<unsigned>(std::min<rlim_t>(usable, std::numeric_limits<int>::max()));
+}
+
 ServerCore::ServerCore(uint16_t port, std::shared_ptr<Pipeline> pipeline) : port_(port), pipeline_(std::move(pipeline)) {}
 
 ServerCore::~ServerCore() { stop(); }
 
-void ServerCore::start(const std::string& bind_address, size_t upload_limit)
+void ServerCore::start(const std::string& bind_address, size_t upload_limit, unsigned connection_timeout)
 {
     upload_limit_ = upload_limit;
     stopping_ = false;
@@ -151,16 +183,21 @@ void ServerCore::start(const std::string& bind_address, size_t upload_limit)
         if (inet_pton(AF_INET, bind_address.c_str(), &address.sin_addr) != 1)
             throw IOError(IOError::Code::INVALID_ARGUMENT, "Not an IPv4 address to listen on: " + bind_address);
     }
-    MHD_Daemon* daemon = nullptr;
-    const unsigned flags = MHD_USE_ERROR_LOG | MHD_USE_INTERNAL_POLLING_THREAD | MHD_ALLOW_SUSPEND_RESUME;
+    std::vector<MHD_OptionItem> options{
+        {MHD_OPTION_URI_LOG_CALLBACK, reinterpret_cast<intptr_t>(&start_request), this},
+        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&request_completed), this},
+        {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(connection_timeout), nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, static_cast<intptr_t>(connection_limit()), nullptr},
+    };
     if (bind)
-        daemon = MHD_start_daemon(flags, port_, nullptr, nullptr, &access_handler, this, MHD_OPTION_URI_LOG_CALLBACK,
-                                  &start_request, this, MHD_OPTION_NOTIFY_COMPLETED, &request_completed, this,
-                                  MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_END);
-    else
-        daemon = MHD_start_daemon(flags, port_, nullptr, nullptr, &access_handler, this, MHD_OPTION_URI_LOG_CALLBACK,
-                                  &start_request, this, MHD_OPTION_NOTIFY_COMPLETED, &request_completed, this,
-                                  MHD_OPTION_END);
+        options.push_back({MHD_OPTION_SOCK_ADDR, 0, &address});
+    options.push_back({MHD_OPTION_END, 0, nullptr});
+    // epoll, not select(): select() cannot wait on a descriptor past FD_SETSIZE (1024), and
+    // libmicrohttpd would reset every client past it.
+    const unsigned flags =
+        MHD_USE_ERROR_LOG | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME;
+    MHD_Daemon* daemon = MHD_start_daemon(flags, port_, nullptr, nullptr, &access_handler, this, MHD_OPTION_ARRAY,
+                                          options.data(), MHD_OPTION_END);
     if (daemon_)
         MHD_stop_daemon(daemon_);
     daemon_ = daemon;
@@ -172,9 +209,9 @@ void ServerCore::stop()
 {
     if (!daemon_)
         return;
-    // Set before the contexts are visited: a suspension that comes later is refused, one
-    // that came earlier is undone here, as libmicrohttpd must not stop with a connection
-    // suspended.
+    // Set before the contexts are visited, and read by each context under the lock it
+    // suspends under: a suspension that comes after the visit is refused, one that came
+    // before is undone by it, as libmicrohttpd must not stop with a connection suspended.
     stopping_ = true;
     std::vector<std::shared_ptr<RequestContext>> requests;
     std::vector<std::shared_ptr<ResponseContext>> responses;
@@ -250,7 +287,9 @@ std::string ServerCore::message_of(const std::exception_ptr& error)
 void* ServerCore::start_request(void* cls, const char* uri, MHD_Connection* connection)
 {
     auto* self = static_cast<ServerCore*>(cls);
-    auto context = std::make_shared<RequestContext>(connection, uri ? uri : "", self->upload_limit_);
+    // A target in absolute form is served as its path and query.
+    auto context =
+        std::make_shared<RequestContext>(connection, origin_form(uri ? uri : ""), self->upload_limit_, self->stopping_);
     {
         std::lock_guard guard(self->lock_);
         self->request_contexts_.add(context);
@@ -272,16 +311,16 @@ MHD_Result ServerCore::access_handler(void* cls, MHD_Connection*, const char*, c
     if (request.answered)
         return MHD_NO;
     if (!request.headers_seen) {
-        // Never answer in the first call: libmicrohttpd would close the connection.
+        // A request that can be served is never answered in this call, as libmicrohttpd
+        // would close the connection after the answer.
         request.headers_seen = true;
-        return MHD_YES;
+        return self->accept_head(request, version);
     }
     if (!request.handler_context)
         self->start_handler(request, *owner, method, version);
 
     if (*upload_data_size != 0) {
-        switch (request.receive(std::span(reinterpret_cast<const uint8_t*>(upload_data), *upload_data_size),
-                                self->is_stopping())) {
+        switch (request.receive(std::span(reinterpret_cast<const uint8_t*>(upload_data), *upload_data_size))) {
         case RequestContext::Upload::TAKEN:
             *upload_data_size = 0;
             return MHD_YES;
@@ -291,7 +330,7 @@ MHD_Result ServerCore::access_handler(void* cls, MHD_Connection*, const char*, c
             return MHD_NO;
         }
     }
-    switch (request.request_reception_finished(self->is_stopping())) {
+    switch (request.request_reception_finished()) {
     case RequestContext::Reception::RESPOND:
         return self->respond(request);
     case RequestContext::Reception::SUSPENDED:
@@ -312,6 +351,29 @@ void ServerCore::request_completed(void* cls, MHD_Connection*, void** con_cls, M
     delete owner;
     context->closed();
     static_cast<ServerCore*>(cls)->forget(context.get());
+}
+
+MHD_Result ServerCore::accept_head(RequestContext& request, const char* version)
+{
+    RequestFraming framing;
+    MHD_get_connection_values(request.connection, MHD_HEADER_KIND, &note_framing, &framing);
+    if (framing.acceptable(version ? version : ""))
+        return MHD_YES;
+    // Answered before any of the body is read, and the connection closed after the answer,
+    // so that nothing of the body is read as another request.
+    request.answered = true;
+    static constexpr std::string_view text = "Bad Request";
+    MHD_Response* response =
+        MHD_create_response_from_buffer(text.size(), const_cast<char*>(text.data()), MHD_RESPMEM_PERSISTENT);
+    MHD_Result queued = MHD_NO;
+    if (response) {
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain");
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+        queued = MHD_queue_response(request.connection, MHD_HTTP_BAD_REQUEST, response);
+        MHD_destroy_response(response);
+    }
+    forget(&request);
+    return queued;
 }
 
 void ServerCore::start_handler(RequestContext& request, const std::shared_ptr<RequestContext>& owner,
@@ -398,7 +460,7 @@ MHD_Result ServerCore::send_result(MHD_Connection* connection, const std::shared
         // libmicrohttpd allocates the whole block with each response: no more than the body.
         size_t block = length ? static_cast<size_t>(std::clamp<uint64_t>(*length, 1, response_block_size))
                               : response_block_size;
-        context = std::make_shared<ResponseContext>(shared_from_this(), connection, result, output);
+        context = ResponseContext::create(shared_from_this(), connection, result, output);
         auto* holder = new std::shared_ptr<ResponseContext>(context);
         response = MHD_create_response_from_callback(size, block, &content_reader, holder, &response_freed);
         if (!response) {

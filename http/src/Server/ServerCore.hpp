@@ -36,7 +36,8 @@ public:
     ServerCore(uint16_t port, std::shared_ptr<Pipeline> pipeline);
     ~ServerCore();
 
-    void start(const std::string& bind_address, size_t upload_limit);
+    // `connection_timeout`: seconds without traffic after which a connection is closed.
+    void start(const std::string& bind_address, size_t upload_limit, unsigned connection_timeout);
     void stop();
     bool is_stopping() const noexcept { return stopping_.load(); }
     uint16_t bound_port() const;
@@ -56,6 +57,11 @@ private:
                                      void** con_cls);
     static void request_completed(void* cls, MHD_Connection* connection, void** con_cls,
                                   MHD_RequestTerminationCode code);
+
+    // The first access-handler call, once the head is read: MHD_YES to go on, also when
+    // the request was refused with an answer that closes the connection after it.
+    MHD_Result accept_head(RequestContext& request, const char* version);
+    static unsigned connection_limit();
 
     void start_handler(RequestContext& request, const std::shared_ptr<RequestContext>& owner, const char* method,
                        const char* version);
