@@ -68,6 +68,16 @@ public:
     }
 };
 
+class Nothing : public Endpoint {
+public:
+    QUORVALE_TYPE("Nothing", Endpoint)
+    Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext>,
+                                                     std::shared_ptr<RouteContext>) override
+    {
+        co_return nullptr;
+    }
+};
+
 const std::vector<uint8_t>& twenty_megabytes()
 {
     static const std::vector<uint8_t> bytes = HarrowickTests::counting_bytes(20 * 1000 * 1000);
@@ -174,6 +184,7 @@ protected:
         server.app().add_endpoint<Hello>(std::make_shared<EndpointRoute>("/hello"));
         server.app().add_endpoint<Echo>(std::make_shared<EndpointRoute>("/echo/**"));
         server.app().add_endpoint<Thrower>(std::make_shared<EndpointRoute>("/fail"));
+        server.app().add_endpoint<Nothing>(std::make_shared<EndpointRoute>("/nothing"));
         server.app().add_endpoint<Streamer>(std::make_shared<EndpointRoute>("/stream"));
         server.app().add_endpoint<UploadReader>(std::make_shared<EndpointRoute>("/upload"));
         server.app().add_endpoint<WholeReader>(std::make_shared<EndpointRoute>("/whole"));
@@ -227,18 +238,28 @@ TEST_F(ServerTest, TheRequestReachesTheHandlerAsSent)
     });
 }
 
-TEST_F(ServerTest, AHandlerErrorIsA500AndOneLineOnStandardError)
+TEST_F(ServerTest, AHandlerErrorOrNoResultIsA500AndOneLineOnStandardError)
 {
-    testing::internal::CaptureStderr();
-    server.serve_while([&] {
-        HttpClient client;
-        auto failed = client.fetch(server.url("/fail"));
-        EXPECT_EQ(failed.status, 500);
-        EXPECT_EQ(failed.body, "Internal Server Error");
-        EXPECT_EQ(failed.headers["content-type"], "text/plain");
-    });
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Harrowick Internal Server Error: Unhandled Error: endpoint failed\n");
+    struct Case {
+        const char* target;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"/fail", "Harrowick Internal Server Error: Unhandled Error: endpoint failed\n"},
+        {"/nothing", "Harrowick Internal Server Error: Unhandled Error: The pipeline gave no result\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        testing::internal::CaptureStderr();
+        server.serve_while([&] {
+            HttpClient client;
+            auto failed = client.fetch(server.url(c.target));
+            EXPECT_EQ(failed.status, 500);
+            EXPECT_EQ(failed.body, "Internal Server Error");
+            EXPECT_EQ(failed.headers["content-type"], "text/plain");
+        });
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+    }
 }
 
 TEST_F(ServerTest, ABodyWrittenAtOnceArrivesAsWritten)

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -435,6 +436,11 @@ MHD_Result ServerCore::respond(RequestContext& request)
         result = handle_error(request.handler_error, request.connection);
     else if (request.handler_result)
         result = send_result(request.connection, request.handler_result);
+    else
+        // A handler that gives nothing (after a failed check, say) is its fault, not the
+        // client's: answer as for an error rather than close the connection unanswered.
+        result = handle_error(std::make_exception_ptr(std::runtime_error("The pipeline gave no result")),
+                              request.connection);
     forget(&request);
     return result;
 }
