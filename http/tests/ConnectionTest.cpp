@@ -19,21 +19,12 @@
 
 using namespace Harrowick;
 using HarrowickTests::Delay;
+using HarrowickTests::Hello;
 using HarrowickTests::RawClient;
 using HarrowickTests::TestApp;
 using namespace std::chrono_literals;
 
 namespace {
-
-class Hello : public Endpoint {
-public:
-    QUORVALE_TYPE("Hello", Endpoint)
-    Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext>,
-                                                     std::shared_ptr<RouteContext>) override
-    {
-        co_return std::make_shared<HttpStringResult>("Hello, world!", StatusCode::OK);
-    }
-};
 
 // Answers after two and a half idle timeouts of the tests below.
 class SlowPage : public Endpoint {

@@ -19,22 +19,13 @@
 #include "Server/ServerCore.hpp"
 
 using namespace Harrowick;
+using HarrowickTests::Hello;
 using HarrowickTests::HttpClient;
 using HarrowickTests::RawClient;
 using HarrowickTests::Request;
 using HarrowickTests::TestApp;
 
 namespace {
-
-class Hello : public Endpoint {
-public:
-    QUORVALE_TYPE("Hello", Endpoint)
-    Task<std::shared_ptr<HttpResult>> handle_request(std::shared_ptr<HttpContext>,
-                                                     std::shared_ptr<RouteContext>) override
-    {
-        co_return std::make_shared<HttpStringResult>("Hello, world!", StatusCode::OK);
-    }
-};
 
 // Answers what it saw of the request, after a wait, so that the answer comes from the
 // main thread.

@@ -56,6 +56,17 @@ private:
     long connections_ = 0;
 };
 
+// Answers every request with "Hello, world!" at once, without waiting.
+class Hello : public Harrowick::Endpoint {
+public:
+    QUORVALE_TYPE("Hello", Harrowick::Endpoint)
+    Harrowick::Task<std::shared_ptr<Harrowick::HttpResult>>
+    handle_request(std::shared_ptr<Harrowick::HttpContext>, std::shared_ptr<Harrowick::RouteContext>) override
+    {
+        co_return std::make_shared<Harrowick::HttpStringResult>("Hello, world!", Harrowick::StatusCode::OK);
+    }
+};
+
 // A TCP connection to 127.0.0.1:port with blocking sends and receives.
 class RawClient {
 public:
