@@ -1,4 +1,4 @@
-// What page and action requests leave behind: nothing (D28).
+// What page and action requests leave behind: nothing.
 
 #include <atomic>
 #include <mutex>

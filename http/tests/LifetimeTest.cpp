@@ -1,5 +1,5 @@
-// What a request leaves behind: contexts of clients that went away (D23), request scopes
-// after many requests (D28), and the memory an unread upload may take (D29).
+// What a request leaves behind: contexts of clients that went away, request scopes after
+// many requests, and the memory an unread upload may take.
 
 #include <Harrowick/Harrowick.hpp>
 #include <Wendrift/Wendrift.hpp>
