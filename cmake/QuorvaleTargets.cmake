@@ -40,11 +40,28 @@ function(quorvale_add_library name)
 endfunction()
 
 # quorvale_add_test(<name> SOURCES <files…> LIBS <targets…>)
-# One GoogleTest program per library, registered with CTest test by test.
+# One GoogleTest program per library, registered with CTest suite by suite as
+# <name>:<suite> once it is built (see QuorvaleTestSuites.cmake).
 function(quorvale_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${QUORVALE_WARNINGS})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+
+  set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${name}-suites.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D TEST_PROGRAM=$<TARGET_FILE:${name}> -D TEST_PREFIX=${name}
+      -D CTEST_FILE=${suites_file} -D TEST_TIMEOUT=300
+      -P ${PROJECT_SOURCE_DIR}/cmake/QuorvaleTestSuites.cmake
+    BYPRODUCTS ${suites_file}
+    VERBATIM)
+  # CTest reads the suites once the program has been built and listed.
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}-include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS [==[${suites_file}]==])\n"
+    "  include([==[${suites_file}]==])\n"
+    "else()\n"
+    "  add_test([==[${name}-not-built]==] [==[${name}-not-built]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
