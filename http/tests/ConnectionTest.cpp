@@ -5,7 +5,9 @@
 #include <Harrowick/Harrowick.hpp>
 
 #include <sys/resource.h>
+#include <sys/select.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -118,13 +120,15 @@ protected:
 
 TEST_F(ManyConnectionsTest, ThousandsOfIdleConnectionsDoNotKeepANewClientOut)
 {
-    constexpr size_t idle = 3000;
     // The server has raised the soft limit of open files to the hard one; this process
-    // holds both ends of every connection.
+    // holds both ends of every connection. Three thousand idle clients where the limit
+    // allows, and always more than select() could ever wait on.
     rlimit files{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
-    if (files.rlim_cur < 2 * idle + 256)
-        GTEST_SKIP() << "the process may open only " << files.rlim_cur << " files";
+    const size_t idle = std::min<size_t>(3000, files.rlim_cur > 256 ? (files.rlim_cur - 256) / 2 : 0);
+    ASSERT_GT(idle, size_t{FD_SETSIZE}) << "the process may open only " << files.rlim_cur
+                                        << " files, too few to hold more than " << FD_SETSIZE
+                                        << " idle connections";
 
     std::vector<std::unique_ptr<RawClient>> clients;
     server.serve_while([&] {
