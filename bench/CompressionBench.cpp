@@ -11,8 +11,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Core/ByteChunk.hpp"
 
@@ -118,17 +120,22 @@ void finish(benchmark::State& state, size_t input, size_t output)
     state.counters["ratio"] = static_cast<double>(output) / static_cast<double>(input);
 }
 
-void BM_OneShot(benchmark::State& state)
+// One-shot compression of `input` by the coding of the state's first argument.
+void one_shot(benchmark::State& state, const std::vector<uint8_t>& input, const std::optional<std::string>& content_type)
 {
-    const auto& input = body(static_cast<int>(state.range(1)));
     auto encoder = compressor(static_cast<int>(state.range(0)));
     size_t output = 0;
     for (auto _ : state) {
-        auto compressed = encoder->compress_bytes(input, std::string("text/html"));
+        auto compressed = encoder->compress_bytes(input, content_type);
         output = compressed.size();
         benchmark::DoNotOptimize(compressed.data());
     }
     finish(state, input.size(), output);
+}
+
+void BM_OneShot(benchmark::State& state)
+{
+    one_shot(state, body(static_cast<int>(state.range(1))), std::string("text/html"));
 }
 
 void BM_Streaming(benchmark::State& state)
@@ -167,15 +174,7 @@ void codings_and_bodies(benchmark::internal::Benchmark* benchmark)
 
 void BM_OneShotPage(benchmark::State& state)
 {
-    const auto input = html_page(static_cast<size_t>(state.range(1)));
-    auto encoder = compressor(static_cast<int>(state.range(0)));
-    size_t output = 0;
-    for (auto _ : state) {
-        auto compressed = encoder->compress_bytes(input, std::string("text/html; charset=UTF-8"));
-        output = compressed.size();
-        benchmark::DoNotOptimize(compressed.data());
-    }
-    finish(state, input.size(), output);
+    one_shot(state, html_page(static_cast<size_t>(state.range(1))), std::string("text/html; charset=UTF-8"));
 }
 
 void codings_and_pages(benchmark::internal::Benchmark* benchmark)

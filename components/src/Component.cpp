@@ -153,8 +153,9 @@ Task<void> Component::fill_outlets(std::shared_ptr<MarkupDocument> output)
                 renderables = found->second;
         for (auto& renderable : renderables) {
             auto rendering = co_await renderable->to_document();
-            auto document = detail::rendered_document(
-                std::move(rendering), "The " + renderable->get_type().name() + " in outlet \"" + *name + "\"");
+            auto document = detail::rendered_document(std::move(rendering), [&] {
+                return "The " + renderable->get_type().name() + " in outlet \"" + *name + "\"";
+            });
             // A rendering that nobody else holds gives its elements up instead of a copy.
             detail::insert_body_before(*output, outlet, *document, document.use_count() == 1);
         }
@@ -169,8 +170,8 @@ Task<void> Component::append_global_sources(std::shared_ptr<MarkupDocument> outp
     auto body = output->get_body();
     for (auto sources = global_sources_; auto& source : sources) {
         auto rendering = co_await source->to_document();
-        auto document =
-            detail::rendered_document(std::move(rendering), "The global source " + source->get_type().name());
+        auto document = detail::rendered_document(std::move(rendering),
+                                                  [&] { return "The global source " + source->get_type().name(); });
         if (!detail::require(body != nullptr, "Velt::Component::to_document", "body != NULL"))
             continue;
         auto globals = std::make_shared<Harrowick::MarkupNodeList>(document);

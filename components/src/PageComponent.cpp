@@ -60,17 +60,8 @@ std::vector<std::shared_ptr<Renderable>> matching_templates(Wendrift::Scope& sco
                      [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
 
     std::vector<std::shared_ptr<Renderable>> templates;
-    for (auto& candidate : candidates) {
-        auto instance = scope.resolve_registration(candidate.registration);
-        auto page_template = std::dynamic_pointer_cast<PageTemplate>(instance);
-        // No compiler checks an alias: a class of any kind can be filed under PageTemplate.
-        if (!page_template)
-            throw Wendrift::ContainerError(Wendrift::ContainerError::Code::INCOMPATIBLE_TYPE,
-                                           "Instansiated object has type " + instance->get_type().name()
-                                               + " which is incompatible with the requested type "
-                                               + Quorvale::type_of<PageTemplate>().name());
-        templates.push_back(std::move(page_template));
-    }
+    for (auto& candidate : candidates)
+        templates.push_back(scope.resolve_registration<PageTemplate>(candidate.registration));
     return templates;
 }
 
@@ -93,7 +84,8 @@ PageComponent::handle_request(std::shared_ptr<Harrowick::HttpContext> http_conte
     std::shared_ptr<MarkupDocument> accumulated;
     for (auto& renderable : renderables) {
         auto rendering = co_await renderable->to_document();
-        auto document = detail::rendered_document(std::move(rendering), "The " + renderable->get_type().name());
+        auto document =
+            detail::rendered_document(std::move(rendering), [&] { return "The " + renderable->get_type().name(); });
         if (!accumulated)
             accumulated = std::move(document);
         else

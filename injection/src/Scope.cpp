@@ -160,10 +160,15 @@ Scope::Resolved Scope::resolve_registration_as(const std::shared_ptr<Registratio
     const detail::Caster* caster = registration->caster_for(requested_type);
     void* converted = caster ? caster->convert(*instance) : nullptr;
     if (!converted)
-        throw ContainerError(ContainerError::Code::INCOMPATIBLE_TYPE,
-                             "Instansiated object has type " + instance->get_type().name() +
-                                 " which is incompatible with the requested type " + requested_type.name());
+        throw incompatible_type(*instance, requested_type);
     return Resolved{std::move(instance), caster, converted};
+}
+
+ContainerError Scope::incompatible_type(const Quorvale::Object& instance, const Quorvale::Type& requested_type)
+{
+    return ContainerError(ContainerError::Code::INCOMPATIBLE_TYPE,
+                          "Instansiated object has type " + instance.get_type().name() +
+                              " which is incompatible with the requested type " + requested_type.name());
 }
 
 } // namespace Wendrift

@@ -175,11 +175,9 @@ std::shared_ptr<MarkupNode> find_by_velt_id(const std::shared_ptr<MarkupDocument
     return found ? std::make_shared<MarkupNode>(doc, found) : nullptr;
 }
 
-std::shared_ptr<MarkupDocument> rendered_document(std::shared_ptr<MarkupDocument> document, const std::string& what)
+void refuse_missing_document(const std::string& what)
 {
-    if (!document || !document->get_native_doc())
-        throw Harrowick::MarkupError(Harrowick::MarkupError::Code::INVALID_OPERATION, what + " rendered no document");
-    return document;
+    throw Harrowick::MarkupError(Harrowick::MarkupError::Code::INVALID_OPERATION, what + " rendered no document");
 }
 
 void insert_body_before(MarkupDocument& output, xmlNode* ref, MarkupDocument& document, bool take)

@@ -20,10 +20,19 @@ namespace Velt::detail {
 std::shared_ptr<Harrowick::MarkupNode> find_by_velt_id(const std::shared_ptr<Harrowick::MarkupDocument>& doc,
                                                        std::string_view velt_id);
 
-// `document`, when it has a tree; otherwise MarkupError INVALID_OPERATION "<what> rendered
-// no document", since there is nothing to place. `what` names the renderable.
+// Throws MarkupError INVALID_OPERATION "<what> rendered no document".
+[[noreturn]] void refuse_missing_document(const std::string& what);
+
+// `document`, when it has a tree; otherwise the error of refuse_missing_document, since
+// there is nothing to place. `what()` names the renderable; it is called only then.
+template <class What>
 std::shared_ptr<Harrowick::MarkupDocument> rendered_document(std::shared_ptr<Harrowick::MarkupDocument> document,
-                                                             const std::string& what);
+                                                             What&& what)
+{
+    if (!document || !document->get_native_doc())
+        refuse_missing_document(what());
+    return document;
+}
 
 // Inserts the element children of `document`'s body (text lying directly in the body is
 // left out) just before `ref`, a node of `output`; a document without body gives nothing.

@@ -7,27 +7,11 @@
 #include "Harrowick/Core/HttpRequest.hpp"
 #include "Harrowick/Core/HttpResult.hpp"
 
+#include "../Core/HeaderText.hpp"
+
 namespace Harrowick::detail {
 
 namespace {
-
-std::string_view trim(std::string_view text)
-{
-    constexpr std::string_view blanks = " \t";
-    size_t start = text.find_first_not_of(blanks);
-    if (start == std::string_view::npos)
-        return {};
-    return text.substr(start, text.find_last_not_of(blanks) - start + 1);
-}
-
-// The text before the first `separator`, leaving the rest (after it) in `text`.
-std::string_view take_until(std::string_view& text, char separator)
-{
-    size_t at = text.find(separator);
-    std::string_view piece = text.substr(0, at);
-    text = at == std::string_view::npos ? std::string_view{} : text.substr(at + 1);
-    return piece;
-}
 
 // "0", "0." and "0.000" are zero; any other value, well formed or not, is not.
 bool is_zero_quality(std::string_view value)
@@ -46,11 +30,6 @@ bool names_coding(std::string_view coding, std::string_view token)
 }
 
 } // namespace
-
-bool same_ignoring_case(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && g_ascii_strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 bool accepts_encoding(std::string_view accept_encoding, std::string_view token)
 {

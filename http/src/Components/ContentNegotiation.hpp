@@ -8,11 +8,9 @@
 
 #include "Harrowick/Forward.hpp"
 
-namespace Harrowick::detail {
+#include "../Core/HeaderText.hpp"
 
-// Whether two names are equal once their ASCII letters are folded; every other byte,
-// broken UTF-8 included, compares as it is.
-bool same_ignoring_case(std::string_view a, std::string_view b);
+namespace Harrowick::detail {
 
 // Whether the Accept-Encoding list `accept_encoding` accepts the coding `token`. Codings
 // compare without regard to letter case ("x-gzip" counts as "gzip"); a coding whose

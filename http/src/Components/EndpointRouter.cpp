@@ -40,15 +40,7 @@ Task<std::shared_ptr<HttpResult>> EndpointRouter::process_request(std::shared_pt
     auto route_context = std::make_shared<RouteContext>(std::move(route), path);
     scope->register_local_scoped<RouteContext>(
         [route_context](const std::shared_ptr<Wendrift::Scope>&) { return route_context; });
-    std::shared_ptr<Quorvale::Object> instance = scope->resolve_registration(chosen);
-    auto endpoint = std::dynamic_pointer_cast<Endpoint>(instance);
-    // A registration can be filed under Endpoint whatever it makes: what is no endpoint
-    // fails the request as the container fails a resolution of the wrong type.
-    if (!endpoint)
-        throw Wendrift::ContainerError(Wendrift::ContainerError::Code::INCOMPATIBLE_TYPE,
-                                       "Instansiated object has type " + instance->get_type().name() +
-                                           " which is incompatible with the requested type " +
-                                           Quorvale::type_of<Endpoint>().name());
+    auto endpoint = scope->resolve_registration<Endpoint>(chosen);
     co_return co_await endpoint->handle_request(std::move(http_context), std::move(route_context));
 }
 

@@ -6,24 +6,11 @@
 
 #include <algorithm>
 
+#include "../Core/HeaderText.hpp"
+
 namespace Harrowick::detail {
 
 namespace {
-
-bool equal_ignoring_case(std::string_view text, std::string_view lower)
-{
-    return text.size() == lower.size() &&
-           std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) { return g_ascii_tolower(a) == b; });
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string_view::npos)
-        return {};
-    size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
 
 bool all_digits(std::string_view text)
 {
@@ -73,17 +60,17 @@ void RequestFraming::add_header(std::string_view name, std::string_view value)
 {
     switch (g_ascii_tolower(name.empty() ? '\0' : name[0])) {
     case 'h':
-        if (equal_ignoring_case(name, "host")) {
+        if (same_ignoring_case(name, "host")) {
             ++host_lines_;
             hosts_valid_ = hosts_valid_ && is_valid_host(value);
         }
         break;
     case 'c':
-        if (equal_ignoring_case(name, "content-length"))
+        if (same_ignoring_case(name, "content-length"))
             add_content_length(value);
         break;
     case 't':
-        if (equal_ignoring_case(name, "transfer-encoding"))
+        if (same_ignoring_case(name, "transfer-encoding"))
             add_transfer_codings(value);
         break;
     default:
@@ -93,7 +80,7 @@ void RequestFraming::add_header(std::string_view name, std::string_view value)
 
 void RequestFraming::add_content_length(std::string_view value)
 {
-    value = trimmed(value);
+    value = trim(value);
     if (value.empty() || !all_digits(value)) {
         content_lengths_valid_ = false;
         return;
@@ -114,13 +101,11 @@ void RequestFraming::add_transfer_codings(std::string_view value)
     has_transfer_encoding_ = true;
     // A list of codings, possibly over several lines; empty elements do not count.
     while (!value.empty()) {
-        size_t comma = value.find(',');
-        std::string_view coding = trimmed(value.substr(0, comma));
-        value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
+        std::string_view coding = trim(take_until(value, ','));
         if (coding.empty())
             continue;
         ++transfer_codings_;
-        only_chunked_ = only_chunked_ && equal_ignoring_case(coding, "chunked");
+        only_chunked_ = only_chunked_ && same_ignoring_case(coding, "chunked");
     }
 }
 
@@ -138,7 +123,7 @@ bool RequestFraming::acceptable(std::string_view version) const noexcept
 
 bool is_valid_host(std::string_view value)
 {
-    value = trimmed(value);
+    value = trim(value);
     std::string_view port;
     if (!value.empty() && value[0] == '[') {
         size_t close = value.find(']');
@@ -173,7 +158,9 @@ std::string origin_form(std::string_view target)
     if (path == std::string_view::npos)
         return "/";
     rest = rest.substr(path);
-    return rest[0] == '/' ? std::string(rest) : "/" + std::string(rest);
+    std::string origin = rest[0] == '/' ? "" : "/";
+    origin.append(rest);
+    return origin;
 }
 
 } // namespace Harrowick::detail

@@ -18,6 +18,7 @@
 #include <Quorvale/Type.hpp>
 
 #include "Container.hpp"
+#include "ContainerError.hpp"
 #include "Delegates.hpp"
 #include "Forward.hpp"
 #include "Lifecycle.hpp"
@@ -129,6 +130,18 @@ public:
     // The instance of `registration` as seen from this scope, requested as its
     // implementation type; no lifecycle-combination test.
     std::shared_ptr<Quorvale::Object> resolve_registration(const std::shared_ptr<Registration>& registration);
+    // The same instance as a T: a registration can be filed under a type whatever it makes,
+    // so one that makes no T fails as a resolution of the wrong type does (ContainerError
+    // INCOMPATIBLE_TYPE).
+    template <ObjectClass T> std::shared_ptr<T> resolve_registration(const std::shared_ptr<Registration>& registration)
+    {
+        std::shared_ptr<Quorvale::Object> instance = resolve_registration(registration);
+        if (!instance)
+            return nullptr;
+        if (auto typed = std::dynamic_pointer_cast<T>(instance))
+            return typed;
+        throw incompatible_type(*instance, Quorvale::type_of<T>());
+    }
 
     // The instances of every registration filed under `type`, local ones first, resolved
     // in order at the call; a singleton or startup scope leaves scoped ones out. The first
@@ -164,6 +177,7 @@ private:
         void* converted;
     };
 
+    static ContainerError incompatible_type(const Quorvale::Object& instance, const Quorvale::Type& requested_type);
     static bool is_scope_type(const Quorvale::Type& type) noexcept { return &type == &Quorvale::type_of<Scope>(); }
     // Files the scope's own registration, first of the local ones, the first time anyone
     // looks at the registrations under Scope: resolving Scope itself, as every router
